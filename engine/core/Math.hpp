@@ -161,7 +161,7 @@ struct Color32 {
     friend constexpr bool operator==(const Color32& x, const Color32& y) = default;
 };
 
-// ---- Simple shapes shared by the renderer, physics and UI
+// ---- Screen rectangles (UI, cameras)
 struct Rect {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 
@@ -178,30 +178,6 @@ struct Rect {
     friend bool operator==(const Rect& p, const Rect& q) = default;
 };
 
-struct Bounds {
-    Vector3 center{0.0f};
-    Vector3 extents{0.0f};  // half the size
-
-    Bounds() = default;
-    Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
-
-    Vector3 size() const { return extents * 2.0f; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    void SetMinMax(const Vector3& low, const Vector3& high);
-    void Encapsulate(const Vector3& point);
-    void Encapsulate(const Bounds& other);
-    bool Contains(const Vector3& point) const;
-    bool Intersects(const Bounds& other) const;
-};
-
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0.0f, 0.0f, 1.0f};  // normalised by the constructor
-
-    Ray() = default;
-    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(Normalize(direction_)) {}
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
+// Ray and Bounds live with the physics module (engine/physics/Ray.hpp, Collider.hpp).
 
 }  // namespace engine
