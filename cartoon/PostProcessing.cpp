@@ -1,0 +1,66 @@
+// End caps of the cartoon ribbon and the hand-over to the splitter.
+#include "cartoon/PostProcessing.hpp"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "cartoon/Splitting.hpp"
+#include "cartoon/VectorMath.hpp"
+#include "engine/core/Log.hpp"
+
+namespace {
+
+constexpr int kStepVertices = 32;
+
+void AddCap(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+            std::vector<int>& triangles, std::vector<engine::Color32>& colors,
+            const std::array<int, 6>& corners, const engine::Vector3& normal, int colorIndex) {
+    const int s = static_cast<int>(vertices.size());
+    const bool withColors = colors.size() == vertices.size();
+    const bool withNormals = normals.size() == vertices.size();
+    for (int corner : corners) {
+        const engine::Vector3 copy = vertices[corner];
+        vertices.push_back(copy);
+    }
+    if (withNormals)
+        for (int i = 0; i < 6; ++i) normals.push_back(normal);
+    if (withColors) {
+        const engine::Color32 color = colors[colorIndex];
+        for (int i = 0; i < 6; ++i) colors.push_back(color);
+    }
+    const int caps[12] = {s, s + 1, s + 2, s + 1, s + 2, s + 3, s + 1, s + 3, s + 5, s + 1, s + 4, s + 5};
+    triangles.insert(triangles.end(), std::begin(caps), std::end(caps));
+}
+
+}  // namespace
+
+void PostProcessing::AddFirstFrontalFace(std::vector<engine::Vector3>& vertices,
+                                         std::vector<engine::Vector3>& normals,
+                                         std::vector<int>& triangles,
+                                         std::vector<engine::Color32>& colors) {
+    if (vertices.size() < static_cast<size_t>(kStepVertices)) return;
+    const engine::Vector3 normal = cartoon::Normalize(vertices[8] - vertices[7]);
+    AddCap(vertices, normals, triangles, colors, {0, 8, 3, 11, 12, 15}, normal, 0);
+}
+
+void PostProcessing::AddLastFrontalFace(std::vector<engine::Vector3>& vertices,
+                                        std::vector<engine::Vector3>& normals,
+                                        std::vector<int>& triangles,
+                                        std::vector<engine::Color32>& colors) {
+    const int s = static_cast<int>(vertices.size());
+    const int L = s - 38;  // first vertex of the last step, behind the six of the first cap
+    if (L < 0) return;
+    const engine::Vector3 normal = cartoon::Normalize(vertices[L + 7] - vertices[L + 8]);
+    AddCap(vertices, normals, triangles, colors, {L + 1, L + 2, L + 4, L + 5, L + 13, L + 16},
+           normal, s - 7);
+}
+
+std::vector<MeshData> PostProcessing::CapAndSplit(MeshData record, bool isGLIC) {
+    AddFirstFrontalFace(record.vertices, record.normals, record.triangles, record.colors);
+    AddLastFrontalFace(record.vertices, record.normals, record.triangles, record.colors);
+    Splitting splitting;
+    std::vector<MeshData> meshes = splitting.Split(std::move(record), isGLIC);
+    engine::Log::Info("Numero de meshes : " + std::to_string(meshes.size()));
+    return meshes;
+}

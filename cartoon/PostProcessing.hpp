@@ -1,0 +1,26 @@
+// Cartoon mesh post-processing: end caps on the ribbon, then the split into meshes.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+#include "cartoon/MeshData.hpp"
+
+class PostProcessing {
+public:
+    // Position given to every cartoon mesh object.
+    static inline const engine::Vector3 CENTER{0.0f, 0.0f, 0.0f};
+
+    // The caps read the slab layout of RibbonGeometry (32 vertices per step) and append six
+    // vertices and four triangles each; with no complete step in the lists they add nothing.
+    static void AddFirstFrontalFace(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                                    std::vector<int>& triangles, std::vector<engine::Color32>& colors);
+    // Call after AddFirstFrontalFace: it finds the last step behind the first cap.
+    static void AddLastFrontalFace(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                                   std::vector<int>& triangles, std::vector<engine::Color32>& colors);
+
+    // The scene-free part of building the cartoon meshes: both caps on the record, the split,
+    // and the log line "Numero de meshes : " with the count.
+    static std::vector<MeshData> CapAndSplit(MeshData record, bool isGLIC);
+};

@@ -1,0 +1,238 @@
+// End caps of the ribbon and the split of a MeshData into meshes under the vertex limit.
+#include <gtest/gtest.h>
+
+#include "Backbone.hpp"
+#include "cartoon/PostProcessing.hpp"
+#include "cartoon/RibbonGeometry.hpp"
+#include "cartoon/Splitting.hpp"
+#include "engine/core/Log.hpp"
+
+namespace {
+
+using cartoon_test::BuildBackbone;
+using engine::Color32;
+using engine::Vector3;
+
+// The slab mesh of a list with the given number of segments, with or without its caps.
+MeshData Ribbon(size_t segments, bool caps) {
+    RibbonGeometry geometry;
+    RibbonGeometry::ResetSettings();
+    const size_t n = segments + 2;
+    std::vector<int> ss(n, RibbonGeometry::COIL);
+    for (size_t i = 0; i < n; ++i)
+        if (i % 7 < 3) ss[i] = RibbonGeometry::STRAND;  // some arrowheads too
+    RibbonBuild build;
+    geometry.BuildList(BuildBackbone(n, {-120, 130}), ss, std::vector<int>(n, 1), {}, build);
+    if (caps) {
+        MeshData& m = build.mesh;
+        PostProcessing::AddFirstFrontalFace(m.vertices, m.normals, m.triangles, m.colors);
+        PostProcessing::AddLastFrontalFace(m.vertices, m.normals, m.triangles, m.colors);
+    }
+    return std::move(build.mesh);
+}
+
+std::vector<size_t> VertexCounts(const std::vector<MeshData>& meshes) {
+    std::vector<size_t> counts;
+    for (const MeshData& mesh : meshes) counts.push_back(mesh.vertices.size());
+    return counts;
+}
+
+class SplittingTest : public ::testing::Test {
+protected:
+    void SetUp() override { Splitting::ResetVertexLimit(); }
+    void TearDown() override { Splitting::ResetVertexLimit(); }
+};
+
+TEST(Caps, AddTwelveVerticesAndEightTrianglesFromTheFirstAndLastStep) {
+    MeshData slab = Ribbon(3, false);
+    const size_t s = slab.vertices.size();
+    ASSERT_EQ(s, 960u);
+    MeshData m = slab;
+    PostProcessing::AddFirstFrontalFace(m.vertices, m.normals, m.triangles, m.colors);
+    PostProcessing::AddLastFrontalFace(m.vertices, m.normals, m.triangles, m.colors);
+    EXPECT_EQ(m.vertices.size(), s + 12);
+    EXPECT_EQ(m.normals.size(), s + 12);
+    EXPECT_EQ(m.colors.size(), s + 12);
+    EXPECT_EQ(m.triangles.size(), slab.triangles.size() + 24);
+
+    const int first[6] = {0, 8, 3, 11, 12, 15};
+    const size_t L = s - 32;
+    const size_t last[6] = {L + 1, L + 2, L + 4, L + 5, L + 13, L + 16};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(m.vertices[s + i], slab.vertices[first[i]]);
+        EXPECT_EQ(m.vertices[s + 6 + i], slab.vertices[last[i]]);
+        EXPECT_LT(glm::distance(m.normals[s + i], glm::normalize(slab.vertices[8] - slab.vertices[7])), 1e-6f);
+        EXPECT_LT(glm::distance(m.normals[s + 6 + i],
+                                glm::normalize(slab.vertices[L + 7] - slab.vertices[L + 8])), 1e-6f);
+        EXPECT_EQ(m.colors[s + i], slab.colors[0]);
+        EXPECT_EQ(m.colors[s + 6 + i], slab.colors[s - 1]);
+    }
+    const int t = static_cast<int>(s);
+    const std::vector<int> capTriangles(m.triangles.end() - 24, m.triangles.end());
+    const std::vector<int> expected = {
+        t, t + 1, t + 2, t + 1, t + 2, t + 3, t + 1, t + 3, t + 5, t + 1, t + 4, t + 5,
+        t + 6, t + 7, t + 8, t + 7, t + 8, t + 9, t + 7, t + 9, t + 11, t + 7, t + 10, t + 11};
+    EXPECT_EQ(capTriangles, expected);
+    // The first cap faces back out of the ribbon's start, the last forward out of its end.
+    EXPECT_LT(glm::dot(m.normals[s], slab.vertices[7] - slab.vertices[8]), 0.0f);
+    EXPECT_GT(glm::dot(m.normals[s + 6], slab.vertices[L + 7] - slab.vertices[L + 8]), 0.0f);
+}
+
+TEST(Caps, WithoutColoursOrWithoutASlabStep) {
+    MeshData m = Ribbon(2, false);
+    m.colors.clear();
+    const size_t s = m.vertices.size();
+    PostProcessing::AddFirstFrontalFace(m.vertices, m.normals, m.triangles, m.colors);
+    PostProcessing::AddLastFrontalFace(m.vertices, m.normals, m.triangles, m.colors);
+    EXPECT_EQ(m.vertices.size(), s + 12);
+    EXPECT_EQ(m.normals.size(), s + 12);
+    EXPECT_TRUE(m.colors.empty());
+
+    MeshData tiny;
+    tiny.vertices.assign(20, Vector3(1.0f));
+    tiny.normals.assign(20, Vector3(0.0f, 1.0f, 0.0f));
+    PostProcessing::AddFirstFrontalFace(tiny.vertices, tiny.normals, tiny.triangles, tiny.colors);
+    PostProcessing::AddLastFrontalFace(tiny.vertices, tiny.normals, tiny.triangles, tiny.colors);
+    EXPECT_EQ(tiny.vertices.size(), 20u);
+    EXPECT_TRUE(tiny.triangles.empty());
+}
+
+TEST_F(SplittingTest, SplitTableOfRibbonsWithCaps) {
+    struct Case { size_t segments; std::vector<size_t> meshes; };
+    const std::vector<Case> cases = {
+        {203, {64972}},
+        {204, {65001, 291}},
+        {998, {65001, 65001, 65001, 65002, 59369}},
+    };
+    for (const Case& c : cases) {
+        MeshData record = Ribbon(c.segments, true);
+        EXPECT_EQ(record.vertices.size(), 320 * c.segments + 12);
+        EXPECT_EQ(record.triangles.size(), 3 * (120 * c.segments + 8));
+        Splitting splitting;
+        const std::vector<MeshData> meshes = splitting.Split(record, false);
+        EXPECT_EQ(VertexCounts(meshes), c.meshes) << c.segments << " segments";
+    }
+}
+
+TEST_F(SplittingTest, ChunksReproduceEveryTriangleAndCloseAtTriangleBoundaries) {
+    const MeshData record = Ribbon(420, true);
+    Splitting splitting;
+    const std::vector<MeshData> meshes = splitting.Split(record, false);
+    ASSERT_EQ(meshes.size(), 3u);
+    size_t corner = 0;
+    for (const MeshData& mesh : meshes) {
+        EXPECT_EQ(mesh.triangles.size() % 3, 0u);
+        EXPECT_LE(mesh.vertices.size(), 65003u);
+        ASSERT_EQ(mesh.normals.size(), mesh.vertices.size());
+        ASSERT_EQ(mesh.colors.size(), mesh.vertices.size());
+        // Vertices are numbered in order of first use.
+        int next = 0;
+        for (int index : mesh.triangles) {
+            ASSERT_LE(index, next);
+            if (index == next) ++next;
+            const int g = record.triangles[corner++];
+            ASSERT_EQ(mesh.vertices[index], record.vertices[g]);
+            ASSERT_EQ(mesh.normals[index], record.normals[g]);
+            ASSERT_EQ(mesh.colors[index], record.colors[g]);
+        }
+        EXPECT_EQ(next, static_cast<int>(mesh.vertices.size()));
+    }
+    EXPECT_EQ(corner, record.triangles.size());
+    EXPECT_GE(meshes[0].vertices.size(), 65001u);
+}
+
+TEST_F(SplittingTest, ABelowLimitRecordIsOneMeshAsItIs) {
+    MeshData record = Ribbon(10, true);
+    record.vertices.push_back(Vector3(9.0f));  // unused, kept in the one-mesh case
+    record.normals.push_back(Vector3(0.0f));
+    record.colors.push_back(Color32(1, 2, 3, 4));
+    Splitting splitting;
+    const std::vector<MeshData> meshes = splitting.Split(record, false);
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].vertices, record.vertices);
+    EXPECT_EQ(meshes[0].triangles, record.triangles);
+    EXPECT_EQ(meshes[0].normals, record.normals);
+    EXPECT_EQ(meshes[0].colors, record.colors);
+}
+
+TEST_F(SplittingTest, ExactlyTheLimitGoesThroughTheSplitPathAsOneChunk) {
+    MeshData record;
+    for (int i = 0; i < 65000; ++i) {
+        record.vertices.push_back(Vector3(static_cast<float>(i), 0.0f, 0.0f));
+        record.normals.push_back(Vector3(0.0f, 1.0f, 0.0f));
+    }
+    for (int i = 65000 - 1; i >= 0; --i) record.triangles.push_back(i);  // reversed order of use
+    record.triangles.push_back(0);
+    Splitting splitting;
+    const std::vector<MeshData> meshes = splitting.Split(record, false);
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].vertices.size(), 65000u);
+    EXPECT_EQ(meshes[0].vertices[0], record.vertices[64999]);  // re-indexed
+    EXPECT_TRUE(meshes[0].colors.empty());
+    EXPECT_EQ(splitting.lastIndex, 65001);
+    EXPECT_EQ(splitting.currentIndex, 65001);
+}
+
+TEST_F(SplittingTest, TheLowerLimitStaysOnceASplitRanInGlicMode) {
+    EXPECT_EQ(Splitting::vertexLimit, 65000);
+    const MeshData record = Ribbon(204, true);
+    Splitting glic;
+    std::vector<MeshData> meshes = glic.Split(record, true);
+    EXPECT_EQ(Splitting::vertexLimit, 59520);
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_GE(meshes[0].vertices.size(), 59521u);
+    EXPECT_LE(meshes[0].vertices.size(), 59523u);
+
+    Splitting later;
+    meshes = later.Split(record, false);
+    EXPECT_EQ(Splitting::vertexLimit, 59520);
+    EXPECT_GE(meshes[0].vertices.size(), 59521u);
+    EXPECT_LE(meshes[0].vertices.size(), 59523u);
+    // 64,972 vertices are now above the limit as well.
+    EXPECT_EQ(later.Split(Ribbon(203, true), false).size(), 2u);
+}
+
+TEST_F(SplittingTest, ARecordWithoutColoursSplitsWithEmptyColourLists) {
+    for (size_t segments : {10u, 300u}) {
+        MeshData record = Ribbon(segments, true);
+        record.colors.clear();
+        Splitting splitting;
+        const std::vector<MeshData> meshes = splitting.Split(record, false);
+        ASSERT_FALSE(meshes.empty());
+        for (const MeshData& mesh : meshes) {
+            EXPECT_TRUE(mesh.colors.empty());
+            EXPECT_EQ(mesh.normals.size(), mesh.vertices.size());
+        }
+    }
+}
+
+TEST_F(SplittingTest, BadRecordsAreRefusedOrLoseOnlyTheMismatchedList) {
+    engine::LogCapture log;
+    MeshData record = Ribbon(300, true);
+    record.colors.resize(10);
+    Splitting splitting;
+    std::vector<MeshData> meshes = splitting.Split(record, false);
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_TRUE(meshes[0].colors.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "colours"));
+
+    for (int bad : {-1, 1 << 30}) {
+        for (size_t segments : {10u, 300u}) {
+            MeshData broken = Ribbon(segments, true);
+            broken.triangles[broken.triangles.size() / 2] = bad;
+            log.Clear();
+            Splitting refused;
+            EXPECT_TRUE(refused.Split(broken, false).empty());
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "triangle index"));
+        }
+    }
+}
+
+TEST_F(SplittingTest, CapAndSplitCapsSplitsAndLogsTheCount) {
+    engine::LogCapture log;
+    const std::vector<MeshData> meshes = PostProcessing::CapAndSplit(Ribbon(204, false), false);
+    EXPECT_EQ(VertexCounts(meshes), (std::vector<size_t>{65001, 291}));
+    EXPECT_TRUE(log.Contains("Numero de meshes : 2"));
+}
+
+}  // namespace
