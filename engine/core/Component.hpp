@@ -43,6 +43,8 @@ public:
     // enabled. Disabling a component does not stop its routines (deactivating its object does).
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Position in the world's creation order (later components have larger numbers).
+    std::uint64_t creationSerial() const { return serial_; }
     // Set once Start has run.
     bool started() const { return started_; }
     // Destroy was called and the component goes at the end of the frame (or after its delay).
@@ -133,6 +135,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class Transform;
     friend class World;
 
     void AddMessage(std::string name, MessageHandler handler);

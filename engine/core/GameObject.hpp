@@ -136,7 +136,8 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t serial_ = 0;
-    std::size_t allSlot_ = 0, nameSlot_ = 0, tagSlot_ = 0, rootSlot_ = 0;
+    std::size_t allSlot_ = 0, nameSlot_ = 0, tagSlot_ = 0;
+    std::size_t rootSlot_ = static_cast<std::size_t>(-1);  // -1 while it has a parent
 };
 
 // Free forms of the destroy calls.

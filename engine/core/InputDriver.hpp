@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ private:
     };
     long long frame_ = 0;  // frames begun through BeginFrame
     std::vector<Action> actions_;
+    std::map<int, Vector2> fingers_;  // last position fed per finger
 };
 
 }  // namespace engine

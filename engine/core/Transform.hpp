@@ -101,6 +101,7 @@ private:
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
+    std::size_t siblingSlot_ = 0;  // index in the parent's children_
     // May hold nullptrs for children destroyed at once; compacted on the next read.
     mutable std::vector<Transform*> children_;
     mutable int deadChildren_ = 0;

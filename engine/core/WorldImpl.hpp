@@ -165,6 +165,7 @@ struct World::Impl {
     void FinishRoutine(detail::RoutineState* state);
     void StopRoutine(detail::RoutineState* state);
     void StopRoutinesOf(Component* component);
+    void Unlink(detail::RoutineState* state);
     void RunRoutines();
     void RunEndOfFrameRoutines();
 
