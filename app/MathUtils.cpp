@@ -10,8 +10,8 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoOverPi = 0.63661975f;
 
 // Field by field, so the result does not depend on GLM's constructor argument order.
-glm::quat Make(float x, float y, float z, float w) {
-    glm::quat q;
+engine::Quaternion Make(float x, float y, float z, float w) {
+    engine::Quaternion q;
     q.x = x;
     q.y = y;
     q.z = z;
@@ -34,14 +34,14 @@ float MathUtils::Ease(float t, float k1, float k2) {
     return s / f;
 }
 
-float MathUtils::GetQuatLength(const glm::quat& q) {
+float MathUtils::GetQuatLength(const engine::Quaternion& q) {
     return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
 }
 
-glm::quat MathUtils::GetQuatConjugate(const glm::quat& q) { return Make(-q.x, -q.y, -q.z, q.w); }
+engine::Quaternion MathUtils::GetQuatConjugate(const engine::Quaternion& q) { return Make(-q.x, -q.y, -q.z, q.w); }
 
-glm::quat MathUtils::GetQuatLog(const glm::quat& q) {
-    glm::quat result = Make(q.x, q.y, q.z, 0.0f);
+engine::Quaternion MathUtils::GetQuatLog(const engine::Quaternion& q) {
+    engine::Quaternion result = Make(q.x, q.y, q.z, 0.0f);
     if (std::fabs(q.w) < 1.0f) {
         const float theta = std::acos(q.w);
         const float s = std::sin(theta);
@@ -55,10 +55,10 @@ glm::quat MathUtils::GetQuatLog(const glm::quat& q) {
     return result;
 }
 
-glm::quat MathUtils::GetQuatExp(const glm::quat& q) {
+engine::Quaternion MathUtils::GetQuatExp(const engine::Quaternion& q) {
     const float a = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
     const float s = std::sin(a);
-    glm::quat result = Make(q.x, q.y, q.z, std::cos(a));
+    engine::Quaternion result = Make(q.x, q.y, q.z, std::cos(a));
     if (std::fabs(s) > 0.0001f) {
         const float k = s / a;
         result.x *= k;
@@ -68,7 +68,7 @@ glm::quat MathUtils::GetQuatExp(const glm::quat& q) {
     return result;
 }
 
-glm::quat MathUtils::Slerp(const glm::quat& p, const glm::quat& q, float t) {
+engine::Quaternion MathUtils::Slerp(const engine::Quaternion& p, const engine::Quaternion& q, float t) {
     const float c = p.x * q.x + p.y * q.y + p.z * q.z + p.w * q.w;
     if (1.0f + c > 0.00001f) {
         float k0, k1;
@@ -91,17 +91,17 @@ glm::quat MathUtils::Slerp(const glm::quat& p, const glm::quat& q, float t) {
                 k0 * p.w + k1 * p.z);
 }
 
-glm::quat MathUtils::GetQuatSquad(float t, const glm::quat& q0, const glm::quat& q1,
-                                  const glm::quat& a0, const glm::quat& a1) {
+engine::Quaternion MathUtils::GetQuatSquad(float t, const engine::Quaternion& q0, const engine::Quaternion& q1,
+                                  const engine::Quaternion& a0, const engine::Quaternion& a1) {
     return Slerp(Slerp(q0, q1, t), Slerp(a0, a1, t), 2.0f * t * (1.0f - t));
 }
 
-glm::quat MathUtils::GetSquadIntermediate(const glm::quat& q0, const glm::quat& q1,
-                                          const glm::quat& q2) {
-    const glm::quat inv = GetQuatConjugate(q1);
-    const glm::quat l0 = GetQuatLog(inv * q0);
-    const glm::quat l2 = GetQuatLog(inv * q2);
-    const glm::quat sum = Make(l0.x + l2.x, l0.y + l2.y, l0.z + l2.z, l0.w + l2.w);
-    const glm::quat scaled = Make(-0.25f * sum.x, -0.25f * sum.y, -0.25f * sum.z, -0.25f * sum.w);
+engine::Quaternion MathUtils::GetSquadIntermediate(const engine::Quaternion& q0, const engine::Quaternion& q1,
+                                          const engine::Quaternion& q2) {
+    const engine::Quaternion inv = GetQuatConjugate(q1);
+    const engine::Quaternion l0 = GetQuatLog(inv * q0);
+    const engine::Quaternion l2 = GetQuatLog(inv * q2);
+    const engine::Quaternion sum = Make(l0.x + l2.x, l0.y + l2.y, l0.z + l2.z, l0.w + l2.w);
+    const engine::Quaternion scaled = Make(-0.25f * sum.x, -0.25f * sum.y, -0.25f * sum.z, -0.25f * sum.w);
     return q1 * GetQuatExp(scaled);
 }

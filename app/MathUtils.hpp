@@ -2,7 +2,7 @@
 // Quaternions are used as plain four-vectors here: nothing normalises or flips signs.
 #pragma once
 
-#include <glm/gtc/quaternion.hpp>
+#include "engine/core/Math.hpp"
 
 class MathUtils {
 public:
@@ -10,13 +10,13 @@ public:
     // Zero-width ranges give NaN at their edge (Ease(1, 0, 1)); callers fall back to t.
     static float Ease(float t, float k1, float k2);
 
-    static float GetQuatLength(const glm::quat& q);
-    static glm::quat GetQuatConjugate(const glm::quat& q);
-    static glm::quat GetQuatLog(const glm::quat& q);
-    static glm::quat GetQuatExp(const glm::quat& q);
-    static glm::quat Slerp(const glm::quat& p, const glm::quat& q, float t);
-    static glm::quat GetQuatSquad(float t, const glm::quat& q0, const glm::quat& q1,
-                                  const glm::quat& a0, const glm::quat& a1);
-    static glm::quat GetSquadIntermediate(const glm::quat& q0, const glm::quat& q1,
-                                          const glm::quat& q2);
+    static float GetQuatLength(const engine::Quaternion& q);
+    static engine::Quaternion GetQuatConjugate(const engine::Quaternion& q);
+    static engine::Quaternion GetQuatLog(const engine::Quaternion& q);
+    static engine::Quaternion GetQuatExp(const engine::Quaternion& q);
+    static engine::Quaternion Slerp(const engine::Quaternion& p, const engine::Quaternion& q, float t);
+    static engine::Quaternion GetQuatSquad(float t, const engine::Quaternion& q0, const engine::Quaternion& q1,
+                                  const engine::Quaternion& a0, const engine::Quaternion& a1);
+    static engine::Quaternion GetSquadIntermediate(const engine::Quaternion& q0, const engine::Quaternion& q1,
+                                          const engine::Quaternion& q2);
 };

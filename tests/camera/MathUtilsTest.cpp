@@ -7,8 +7,8 @@
 
 namespace {
 
-glm::quat Q(float x, float y, float z, float w) {
-    glm::quat q;
+engine::Quaternion Q(float x, float y, float z, float w) {
+    engine::Quaternion q;
     q.x = x;
     q.y = y;
     q.z = z;
@@ -17,12 +17,12 @@ glm::quat Q(float x, float y, float z, float w) {
 }
 
 // Rotation about z by the given degrees.
-glm::quat AboutZ(float degrees) {
+engine::Quaternion AboutZ(float degrees) {
     const float half = degrees * 3.14159265f / 360.0f;
     return Q(0, 0, std::sin(half), std::cos(half));
 }
 
-void ExpectQuat(const glm::quat& expected, const glm::quat& actual, float tolerance = 1e-5f) {
+void ExpectQuat(const engine::Quaternion& expected, const engine::Quaternion& actual, float tolerance = 1e-5f) {
     EXPECT_NEAR(expected.x, actual.x, tolerance);
     EXPECT_NEAR(expected.y, actual.y, tolerance);
     EXPECT_NEAR(expected.z, actual.z, tolerance);
@@ -82,8 +82,8 @@ TEST(MathUtilsQuat, SlerpCases) {
     ExpectQuat(Q(0, 0, 0.9238795f, 0.3826834f),
                MathUtils::Slerp(Q(0, 0, 0, 1), Q(0, 0, 0.7071068f, -0.7071068f), 0.5f));
     // Exactly opposite: t = 0 gives p, t = 1 the perpendicular (-p.y, p.x, -p.w, p.z).
-    const glm::quat p = Q(0.1f, 0.2f, 0.3f, 0.9273618f);
-    const glm::quat minusP = Q(-p.x, -p.y, -p.z, -p.w);
+    const engine::Quaternion p = Q(0.1f, 0.2f, 0.3f, 0.9273618f);
+    const engine::Quaternion minusP = Q(-p.x, -p.y, -p.z, -p.w);
     ExpectQuat(p, MathUtils::Slerp(p, minusP, 0.0f));
     ExpectQuat(Q(-p.y, p.x, -p.w, p.z), MathUtils::Slerp(p, minusP, 1.0f));
 }
@@ -96,7 +96,7 @@ TEST(MathUtilsQuat, SquadIntermediate) {
 }
 
 TEST(MathUtilsQuat, SquadEndsAtItsKeysAndBlendsBetween) {
-    const glm::quat q0 = AboutZ(10), q1 = AboutZ(70), a0 = AboutZ(20), a1 = AboutZ(50);
+    const engine::Quaternion q0 = AboutZ(10), q1 = AboutZ(70), a0 = AboutZ(20), a1 = AboutZ(50);
     ExpectQuat(q0, MathUtils::GetQuatSquad(0.0f, q0, q1, a0, a1));
     ExpectQuat(q1, MathUtils::GetQuatSquad(1.0f, q0, q1, a0, a1));
     // t = 0.5: slerp(40 deg, 35 deg, 0.5) = 37.5 degrees about z.
