@@ -132,7 +132,6 @@ bool Component::IsInvoking(std::string_view name) const {
 // ---- Routines
 
 Coroutine Component::StartCoroutine(Routine routine, std::string name) {
-    if (!routine.valid()) return {};
     if (!gameObject_ || destroyed_) {
         Log::Error("Routine \"" + name + "\" not started: its component is destroyed");
         return {};
@@ -141,34 +140,39 @@ Coroutine Component::StartCoroutine(Routine routine, std::string name) {
         Log::Error("Routine \"" + name + "\" not started: the object \"" + gameObject_->name() + "\" is inactive");
         return {};
     }
+    if (!routine.valid()) return {};
     return gameObject_->world()->impl().StartRoutine(this, std::move(routine), std::move(name));
 }
 
 Coroutine Component::StartCoroutine(std::string_view name, const MessageArg& arg) {
-    RoutineFactory factory;
+    std::shared_ptr<RoutineFactory> factory;
     for (auto& entry : routineFactories_)
         if (entry.first == name) factory = entry.second;
     if (!factory) {
         Log::Error("StartCoroutine: " + typeName() + " has no routine \"" + std::string(name) + "\"");
         return {};
     }
+    if (!gameObject_ || destroyed_ || !gameObject_->activeInHierarchy()) return StartCoroutine(Routine(), std::string(name));
+    // The routine may keep references to its factory's captures and to its argument.
+    auto held = std::make_shared<std::pair<std::shared_ptr<RoutineFactory>, MessageArg>>(factory, arg);
     Routine routine;
     try {
-        routine = factory(arg);
+        routine = (*held->first)(held->second);
     } catch (const std::exception& e) {
         LogException(this, ("routine \"" + std::string(name) + "\"").c_str(), e.what());
         return {};
     }
-    return StartCoroutine(std::move(routine), std::string(name));
+    return gameObject_->world()->impl().StartRoutine(this, std::move(routine), std::string(name), std::move(held));
 }
 
 void Component::AddRoutine(std::string name, RoutineFactory factory) {
+    auto shared = std::make_shared<RoutineFactory>(std::move(factory));
     for (auto& [key, existing] : routineFactories_)
         if (key == name) {
-            existing = std::move(factory);
+            existing = std::move(shared);
             return;
         }
-    routineFactories_.emplace_back(std::move(name), std::move(factory));
+    routineFactories_.emplace_back(std::move(name), std::move(shared));
 }
 
 bool Component::HasRoutine(std::string_view name) const {

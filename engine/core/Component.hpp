@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -119,7 +120,9 @@ public:
     Coroutine StartCoroutine(const char* name, const MessageArg& arg = {}) {
         return StartCoroutine(std::string_view(name), arg);
     }
-    // A routine factory by name: `Routine()` or `Routine(const MessageArg&)`.
+    // A routine factory by name: `Routine()` or `Routine(const MessageArg&)`. The factory and
+    // the argument it is given live as long as the routine it made, so a coroutine lambda may
+    // use its captures and a reference parameter safely.
     template <class F>
     void RegisterRoutine(std::string name, F factory);
     bool HasRoutine(std::string_view name) const;
@@ -155,7 +158,7 @@ private:
     const std::type_info* exactType_ = nullptr;
 
     std::vector<std::pair<std::string, MessageHandler>> messages_;
-    std::vector<std::pair<std::string, RoutineFactory>> routineFactories_;
+    std::vector<std::pair<std::string, std::shared_ptr<RoutineFactory>>> routineFactories_;
     std::vector<detail::RoutineState*> routines_;
 };
 

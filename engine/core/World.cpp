@@ -661,8 +661,10 @@ void World::Impl::LoadSceneNow(const std::string& name) {
 // ---------------------------------------------------------------------------------------------
 // Routines
 
-Coroutine World::Impl::StartRoutine(Component* owner, Routine routine, std::string name) {
+Coroutine World::Impl::StartRoutine(Component* owner, Routine routine, std::string name,
+                                    std::shared_ptr<void> keepAlive) {
     auto* state = new detail::RoutineState();
+    state->keepAlive = std::move(keepAlive);
     state->owner = owner;
     state->root = std::move(routine);
     state->leaf = state->root.handle();

@@ -70,6 +70,7 @@ struct RoutineState {
     bool running = false;
     bool stopRequested = false;
     std::size_t slot = 0;
+    std::shared_ptr<void> keepAlive;  // what the routine may reference (factory, argument)
 };
 
 }  // namespace detail
@@ -160,7 +161,8 @@ struct World::Impl {
     void RunHooks(FramePhase phase);
 
     // Routines
-    Coroutine StartRoutine(Component* owner, Routine routine, std::string name);
+    Coroutine StartRoutine(Component* owner, Routine routine, std::string name,
+                           std::shared_ptr<void> keepAlive = nullptr);
     void Resume(detail::RoutineState* state);
     void FinishRoutine(detail::RoutineState* state);
     void StopRoutine(detail::RoutineState* state);
