@@ -1,0 +1,92 @@
+// The desktop display class whose statics the whole system shares: the current entry id, the
+// structure server's base address, file-path parts, colour dictionaries and the colour swatch;
+// and the app's load request LoadPDBfromID.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "model/ColorObject.hpp"
+#include "model/GUIMoleculeController.hpp"
+#include "model/InputURL.hpp"
+
+class ImprovedFileBrowser;
+namespace engine {
+class Texture2D;
+}
+
+namespace UI {
+
+class GUIDisplay {
+public:
+    // One row of a colour panel.
+    struct RendererInfos {
+        std::string atom;
+        std::string residue;
+        std::string chain;
+        engine::Color color;
+        std::string texture;
+    };
+
+    // Makes the InputURL and the GUIMoleculeController, picks guiScale from the screen width,
+    // paints the swatch red and calls ChangeAllColors.
+    GUIDisplay();
+
+    // Remembers the id (instance field and the preference "namepdb", saved at once) and raises
+    // the open request for the next frame: from the server, ball-and-stick.
+    void LoadPDBfromID(const std::string& pdbID);
+
+    // Paints the 200 swatch pixels with buttonColor and uploads them.
+    static void ChangeAllColors();
+
+    // 1 up to 900 pixels, then 0.9, 0.8, 0.76, 0.74 and 0.66 above 900, 1200, 1500, 1900, 2500.
+    static float GuiScaleForWidth(int width);
+
+    // Every static back to its default (tests).
+    static void Reset();
+
+    // ---- Instance fields
+    std::string id;
+    std::unique_ptr<InputURL> inputURL;
+    std::unique_ptr<GUIMoleculeController> gUIMoleculeController;
+    std::string m_last_texture_dir;
+    std::string m_lastOpenDir;
+    std::string m_textPath;
+    std::shared_ptr<ImprovedFileBrowser> m_fileBrowser;
+
+    // ---- Statics
+    static inline float guiScale = 1.0f;
+    static inline float oldGuiScale = 1.0f;
+    static inline std::string pdbID = "1KX2";
+    static inline std::string pdbServer = "http://127.0.0.1:8080/Brimvale/data/PDBs/";
+    static inline std::string proxyServer;
+    static inline std::string proxyPort;
+    static inline std::string directorypath = "/opt/src/Vesk/Quelmar_SVN/";
+    static inline std::string file_base_name;
+    static inline std::string file_extension = ".pdb";
+    static inline bool m_max = false;
+    static inline bool m_texture = false;
+    static inline int texture_set = 0;
+    static inline float oldScale = 100.0f;
+    static inline float newScale = 100.0f;
+    static inline bool quickSelection = true;
+    static inline std::vector<std::string> applyToAtoms;
+    static inline std::string applyToRes = "All";
+    static inline std::string applyToChain = "All";
+    static inline std::unordered_map<std::string, std::vector<RendererInfos>> panelDict;
+    static inline std::vector<std::string> textureMenuTitles;
+    static inline std::vector<std::vector<std::string>> textureMenuList;
+    static inline std::unordered_map<std::string, engine::Color> colorByResiduesDict;
+    static inline std::unordered_map<std::string, engine::Color> ChainColorDict;
+    static inline std::array<engine::Color, 200> colorButtonNew{};
+    // 20 x 10, no mipmaps; made by the first GUIDisplay.
+    static inline std::shared_ptr<engine::Texture2D> colorButton;
+    static inline std::shared_ptr<ColorObject> buttonColor = std::make_shared<ColorObject>(engine::Color::red());
+};
+
+}  // namespace UI

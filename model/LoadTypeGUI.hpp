@@ -1,0 +1,52 @@
+// The desktop menu's loading and style windows; here only the statics the cartoon,
+// carbohydrate and navigation code share (ribbon and ring parameters, swatches, symmetry defaults).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.hpp"
+#include "model/GUIMoleculeController.hpp"
+
+class SugarRibbons;
+class RingBlending;
+namespace engine {
+class Texture2D;
+}
+
+namespace UI {
+
+class LoadTypeGUI : public GUIMoleculeController {
+public:
+    using Swatch = std::array<engine::Color, 200>;
+
+    static inline float minOrthoSize = 1.0f, maxOrthoSize = 60.0f, orthoSize = 10.0f;
+    static inline float RibbonsThickness = 0.15f;
+    static inline float OxySphereSize = 1.0f, OxySphereSizeCheck = 1.0f;
+    static inline float thickness_Little = 1.8f, thickness_BIG = 1.0f;
+    static inline float thickness_bond_6_C1_C4 = 0.2f, thickness_6_other = 0.16f, thickness_bond_5 = 0.2f;
+    static inline float lighter_color_factor_bond = 0.35f, lighter_color_factor_bond_check = 0.35f,
+                        lighter_color_factor_ring = 0.35f, lighter_color_factor_ring_check = 0.35f;
+    static inline int ColorationModeRing = 0, ColorationModeBond = 0;
+    static inline std::shared_ptr<SugarRibbons> SR;
+    static inline std::shared_ptr<RingBlending> ringblending;
+
+    // Swatch pixels of the cartoon panels and their 20 x 10 textures (absent until painted).
+    static inline Swatch helixButtonNew{}, sheetButtonNew{}, coilButtonNew{}, chainbuttonAnew{}, chainbuttonBnew{},
+        chainbuttonCnew{}, chainbuttonDnew{}, chainbuttonEnew{};
+    static inline std::shared_ptr<engine::Texture2D> helixButton, sheetButton, coilButton, chainbuttonA, chainbuttonB,
+        chainbuttonC, chainbuttonD, chainbuttonE;
+
+    static inline std::string SymmetryOriginX = "34.3444", SymmetryOriginY = "4.29016", SymmetryOriginZ = "69.0832";
+    static inline std::string SymmetryDirectionX = "0.446105", SymmetryDirectionY = "0.00135695",
+                              SymmetryDirectionZ = "-0.894949";
+    static inline std::string TargetX = "16.32", TargetY = "-1.42", TargetZ = "-18.17";
+    static inline std::string CameraDistance = "20.0";
+    static inline bool showOriginAxe = true, originThere = true;
+
+    // Every static of this class back to its default (the base class has its own Reset).
+    static void Reset();
+};
+
+}  // namespace UI
