@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Text.hpp"
 #include "model/UIData.hpp"
 
 #include <random>
@@ -47,7 +48,9 @@ void CamAnimPath::PlayPathAnim(engine::GameObject* btn) {
     } else {
         stopBTN();
     }
-    (void)btn;
+    if (btn) {
+        if (auto* label = btn->GetComponentInChildren<engine::ui::Text>(true)) label->text = wasPlaying ? "Play" : "Stop";
+    }
 }
 
 void CamAnimPath::playbtn() {

@@ -3,6 +3,7 @@
 #include "FlightRig.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/ui/Text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,20 @@ TEST(Flight, PlayToggleStopsOnItsSecondCall) {
     EXPECT_FALSE(rig.flight->playMode);
     EXPECT_TRUE(rig.head->enabled());
     EXPECT_EQ(1, rig.probe->count("modoNormal"));
+}
+
+TEST(Flight, PlayButtonShowsWhatItWillDoNext) {
+    engine::TestHarness harness;
+    FlightRig rig(harness);
+    camera_test::BuildPathNodes(rig.splineRoot, 8);
+    engine::GameObject* button = engine::GameObject::Create("PlayButton");
+    auto* label = engine::GameObject::Create("Label", button)->AddComponent<engine::ui::Text>();
+    label->text = "Play";
+    rig.flight->PlayPathAnim(button);
+    EXPECT_EQ("Stop", label->text);
+    harness.Step(3);
+    rig.flight->PlayPathAnim(button);
+    EXPECT_EQ("Play", label->text);
 }
 
 TEST(Flight, TangentOrientationLooksAlongThePath) {
