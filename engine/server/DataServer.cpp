@@ -86,6 +86,8 @@ bool DataServer::Start() {
 
     auto& server = s.server;
     server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+    // Stop waits for idle kept-alive connections; keep that wait short.
+    server.set_keep_alive_timeout(1);
     // Not the library's default SO_REUSEPORT: a second server must not share a port in use.
     server.set_socket_options([](socket_t sock) {
         int yes = 1;

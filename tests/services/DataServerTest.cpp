@@ -38,6 +38,7 @@ protected:
         ASSERT_TRUE(server_->Start());
     }
     static void TearDownTestSuite() {
+        Http::Reset();  // closes the client's kept-alive connections first
         delete server_;
         server_ = nullptr;
     }

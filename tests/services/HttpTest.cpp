@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "TestSupport.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/TestHarness.hpp"
 #include "engine/net/FakeTransport.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/net/UrlEncoding.hpp"
@@ -136,6 +138,51 @@ TEST_F(HttpLocal, ServerThatNeverAnswersTimesOutWhileFramesGoOn) {
     EXPECT_GT(frames, 30);
 }
 
+namespace {
+
+// Fetches an address in a routine and counts the frames that pass meanwhile.
+class Fetcher : public Component {
+public:
+    std::string url;
+    HttpOptions options;
+    HttpRequestPtr request;
+    bool finished = false;
+    int frames = 0;
+    int framesWhenFinished = -1;
+
+    void Start() override { StartCoroutine(Fetch()); }
+    void Update() override { ++frames; }
+    Routine Fetch() {
+        request = Http::Get(url, options);
+        co_await Http::Completion(request);
+        finished = true;
+        framesWhenFinished = frames;
+    }
+};
+
+}  // namespace
+
+TEST_F(HttpLocal, FrameLoopKeepsSteppingWhileARoutineWaits) {
+    TestHarness harness;
+    auto* fetcher = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    fetcher->url = local_.Url("/never");
+    fetcher->options.timeoutSeconds = 0.3;
+    int frames = 0;
+    while (!fetcher->finished && frames < 100000) {
+        harness.Step();
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(fetcher->finished);
+    EXPECT_TRUE(fetcher->request->timedOut());
+    EXPECT_GT(fetcher->framesWhenFinished, 30);
+
+    auto* second = GameObject::Create("Second")->AddComponent<Fetcher>();
+    second->url = local_.Url("/text");
+    ASSERT_TRUE(harness.StepUntil([&] { return second->finished; }, 100000));
+    EXPECT_EQ(second->request->text(), "Hola mundo\nsecond line");
+}
+
 TEST_F(HttpLocal, TruncatedBodyIsAnError) {
     auto request = Http::Get(local_.Url("/truncated"));
     RunFrames(request);
@@ -206,6 +253,19 @@ TEST_F(HttpFake, DelayedResponseShowsPartialProgress) {
     EXPECT_LT(progress[2], 1.0f);
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
     EXPECT_EQ(request->text().size(), 1000u);
+}
+
+TEST_F(HttpFake, WorldPollsOncePerFrame) {
+    fake_->SetResponse("http://server/slow.json", {200, "[]", {}, 3, "", false});
+    TestHarness harness;
+    auto* fetcher = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    fetcher->url = "http://server/slow.json";
+    // Frame 1 starts the component and sends; frames 2 to 5 poll; the fourth poll completes it.
+    harness.Step(4);
+    EXPECT_FALSE(fetcher->finished);
+    harness.Step();
+    EXPECT_TRUE(fetcher->finished);
+    EXPECT_EQ(fetcher->request->text(), "[]");
 }
 
 TEST_F(HttpFake, ErrorsAreKeptApart) {
