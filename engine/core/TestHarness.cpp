@@ -69,8 +69,12 @@ TestHarness::~TestHarness() {
 void TestHarness::Step(int frames) { world_.Step(frames); }
 
 void TestHarness::StepSeconds(double seconds) {
-    double target = world_.time().time + seconds - 1e-9;
-    for (int guard = 0; world_.time().time < target && guard < 10000000; ++guard) world_.Step();
+    double target = world_.time().unscaledTime + seconds - 1e-9;
+    while (world_.time().unscaledTime < target) {
+        double before = world_.time().unscaledTime;
+        world_.Step();
+        if (world_.time().unscaledTime <= before) break;  // a clock that does not move
+    }
 }
 
 bool TestHarness::StepUntil(const std::function<bool()>& condition, int maxFrames) {

@@ -31,7 +31,8 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     void Step(int frames = 1);
-    // Steps whole frames until at least the seconds of game time have passed.
+    // Steps whole frames until at least the seconds of unscaled time have passed (so it also
+    // ends while the time scale is 0).
     void StepSeconds(double seconds);
     // Steps until the condition holds (checked before each frame); false when it still does
     // not after maxFrames. Background tasks get real time to finish between frames.
