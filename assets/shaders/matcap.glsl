@@ -1,0 +1,32 @@
+// Lit-sphere shading for surfaces: "_MatCap" looked up by the view-space normal, tinted by the
+// mix of "_Color" and the vertex colours ("_ColorWeight") and scaled by "_Brightness".
+#pragma instance color _Color 1 1 1 1
+#pragma property tex2D _MatCap gray
+#pragma property float _Brightness 1
+#pragma property float _ColorWeight 0.5
+
+#ifdef VERTEX
+out vec3 v_Normal;
+out vec4 v_Color;
+out vec4 v_Tint;
+void main() {
+    vec3 world = EngineWorldPosition();
+    v_Normal = EngineWorldNormal();
+    v_Color = a_Color;
+    v_Tint = _Color;
+    gl_Position = EngineClipPosition(world);
+}
+#endif
+
+#ifdef FRAGMENT
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec4 v_Tint;
+void main() {
+    vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 lit = texture(_MatCap, EngineMatCapUV(n, u_View)).rgb;
+    vec4 base = mix(v_Tint, v_Color, clamp(_ColorWeight, 0.0, 1.0));
+    o_Color = vec4(base.rgb * lit * 1.6 * _Brightness, base.a);
+}
+#endif

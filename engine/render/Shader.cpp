@@ -1,0 +1,148 @@
+// The shader name table and property ids.
+#include "engine/render/Shader.hpp"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+
+struct TableEntry {
+    const char* name;
+    const char* file;
+    const char* defines;
+    ShaderState state;
+};
+
+constexpr ShaderState kOpaque{kQueueGeometry, BlendMode::Opaque, true, CullMode::Back, true};
+constexpr ShaderState kOpaqueTwoSided{kQueueGeometry, BlendMode::Opaque, true, CullMode::Off, true};
+constexpr ShaderState kCutout{kQueueAlphaTest, BlendMode::Opaque, true, CullMode::Back, true};
+constexpr ShaderState kTransparent{kQueueTransparent, BlendMode::Alpha, false, CullMode::Back, false};
+constexpr ShaderState kTransparentSorted{kQueueTransparent, BlendMode::Alpha, true, CullMode::Back, false};
+constexpr ShaderState kParticles{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
+constexpr ShaderState kAdditive{kQueueTransparent, BlendMode::Additive, false, CullMode::Off, false};
+// Ray-cast impostors draw the far faces of their box so they still show with the camera inside.
+constexpr ShaderState kImpostor{kQueueGeometry, BlendMode::Opaque, true, CullMode::Front, false};
+constexpr ShaderState kSky{kQueueBackground, BlendMode::Opaque, false, CullMode::Off, false};
+constexpr ShaderState kOverlay{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
+
+// Every shader name the scene code uses, and a few plain ones for engine users.
+const TableEntry kTable[] = {
+    {"Standard", "lit.glsl", "#define SPECULAR\n", kOpaque},
+    {"Standard (Specular setup)", "lit.glsl", "#define SPECULAR\n", kOpaque},
+    {"Diffuse", "lit.glsl", "", kOpaque},
+    {" Diffuse", "lit.glsl", "", kOpaque},
+    {"Legacy Shaders/Diffuse", "lit.glsl", "", kOpaque},
+    {"Specular", "lit.glsl", "#define SPECULAR\n", kOpaque},
+    {"Bumped Specular cut", "lit.glsl", "#define SPECULAR\n", kOpaqueTwoSided},
+    {"Transparent/Diffuse", "lit.glsl", "", kTransparent},
+    {"Transparent/Zsorted", "lit.glsl", "", kTransparentSorted},
+    {"Transparent/Cutout/Diffuse", "lit.glsl", "#define ALPHA_CUTOUT\n", kCutout},
+    {"Vertex Colored", "vertexcolor.glsl", "", kOpaqueTwoSided},
+    {"Custom/Ribbons", "vertexcolor.glsl", "", kOpaqueTwoSided},
+    {"Vertex Color Only", "vertexcolor.glsl", "#define UNLIT\n", kOpaqueTwoSided},
+    {"Unlit/Color", "vertexcolor.glsl", "#define UNLIT\n", kOpaque},
+    {"Unlit/Texture", "ui.glsl", "", kOpaque},
+    {"Particles/Alpha Blended", "particle.glsl", "", kParticles},
+    {"Particles/Additive", "particle.glsl", "", kAdditive},
+    {"Mat Cap Cut", "matcap.glsl", "", kOpaqueTwoSided},
+    {"Zorvex/Ball Tarnels OpenGL", "ball.glsl", "", kImpostor},
+    {"Zorvex/Single Cube Sphere Raycasting new", "ball.glsl", "", kImpostor},
+    {"Zorvex/Stick Tarnels 2 OpenGL", "stick.glsl", "", kImpostor},
+    {"Zorvex/Hyperbole Stick new", "stick.glsl", "", kImpostor},
+    {"Custom/FieldLineCg", "fieldline.glsl", "", kOpaqueTwoSided},
+    {"Skybox/Cubemap", "skybox.glsl", "", kSky},
+    {"Skybox/6 Sided", "skybox.glsl", "", kSky},
+    {"UI/Default", "ui.glsl", "", kOverlay},
+    {"Sprites/Default", "ui.glsl", "", kOverlay},
+    {"Hidden/ShadowCaster", "shadowcaster.glsl", "", kOpaque},
+};
+
+constexpr const char* kErrorShaderName = "Hidden/InternalErrorShader";
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders;
+    std::unique_ptr<Shader> error;
+    std::unordered_map<std::string, int> propertyIds;
+    std::vector<std::string> propertyNames{""};
+    int nextShaderId = 1;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+const TableEntry* FindEntry(std::string_view name) {
+    for (const auto& entry : kTable)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, std::shared_ptr<ShaderProgram> program, ShaderState state, bool supported)
+    : name_(std::move(name)), program_(std::move(program)), state_(state), supported_(supported),
+      id_(registry().nextShaderId++) {}
+
+Shader* Shader::ErrorShader() {
+    auto& r = registry();
+    if (!r.error)
+        r.error = std::make_unique<Shader>(kErrorShaderName, ShaderProgram::Get("error.glsl"), kOpaqueTwoSided,
+                                           false);
+    return r.error.get();
+}
+
+Shader* Shader::FindIfExists(std::string_view name) {
+    auto& r = registry();
+    auto it = r.shaders.find(name);
+    if (it != r.shaders.end()) return it->second.get();
+    if (name == kErrorShaderName) return ErrorShader();
+    const TableEntry* entry = FindEntry(name);
+    if (!entry) return nullptr;
+    auto program = ShaderProgram::Get(entry->file, entry->defines);
+    if (!program) return ErrorShader();
+    auto shader = std::make_unique<Shader>(entry->name, std::move(program), entry->state, true);
+    Shader* result = shader.get();
+    r.shaders.emplace(std::string(entry->name), std::move(shader));
+    return result;
+}
+
+Shader* Shader::Find(std::string_view name) {
+    if (Shader* shader = FindIfExists(name)) return shader;
+    Log::Warning("Shader.Find: no shader named \"" + std::string(name) + "\"; using the error shader");
+    return ErrorShader();
+}
+
+std::vector<std::string> Shader::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : kTable) names.emplace_back(entry.name);
+    return names;
+}
+
+int Shader::PropertyToID(std::string_view name) {
+    auto& r = registry();
+    std::string key(name);
+    auto it = r.propertyIds.find(key);
+    if (it != r.propertyIds.end()) return it->second;
+    int id = static_cast<int>(r.propertyNames.size());
+    r.propertyNames.push_back(key);
+    r.propertyIds.emplace(std::move(key), id);
+    return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+    auto& r = registry();
+    if (id <= 0 || id >= static_cast<int>(r.propertyNames.size())) return r.propertyNames[0];
+    return r.propertyNames[static_cast<size_t>(id)];
+}
+
+bool Shader::HasProperty(std::string_view propertyName) const {
+    return program_ && program_->FindProperty(PropertyToID(propertyName)) >= 0;
+}
+
+}  // namespace engine
