@@ -9,6 +9,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/VRSettings.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -160,9 +161,16 @@ void EventSystem::SetPress(GameObject* pressed) {
 void EventSystem::HandleEnterAndExit(GameObject* newEnterObject) {
     Ref<GameObject> newEnter(newEnterObject);
     if (!newEnter || !pointerEnter_) {
-        // Nothing entered before, or nothing now: every hovered object is left.
+        // Nothing entered before, or nothing now: every hovered object is left, inner ones first.
         std::vector<Ref<GameObject>> left = std::move(hovered_);
         hovered_.clear();
+        auto depthOf = [](const Ref<GameObject>& object) {
+            int depth = 0;
+            for (GameObject* o = object.get(); o; o = o->parentObject()) ++depth;
+            return depth;
+        };
+        std::stable_sort(left.begin(), left.end(),
+                         [&](const Ref<GameObject>& a, const Ref<GameObject>& b) { return depthOf(a) > depthOf(b); });
         SyncPointers();
         for (const Ref<GameObject>& object : left) {
             if (GameObject* alive = object.get())
@@ -275,7 +283,15 @@ void EventSystem::Process() {
 }
 
 void EventSystem::OnDisable() {
-    HandleEnterAndExit(nullptr);
+    // Switched off by game code during a frame, the hovered elements are left properly; when the
+    // scene is torn down their objects may already be going, so the hover is only forgotten.
+    World* w = world();
+    if (w && w->inStep() && !pendingDestroy()) {
+        HandleEnterAndExit(nullptr);
+    } else {
+        hovered_.clear();
+        pointerEnter_.reset();
+    }
     SetPress(nullptr);
     pressed_ = false;
 }
