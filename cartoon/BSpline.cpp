@@ -109,13 +109,25 @@ void BSpline::UpdateMatrix3() {
     }
 }
 
-void BSpline::Product(const float* powers, float* out) const {
+engine::Vector3 BSpline::Product(const float* powers) const {
+    engine::Vector3 out;
     for (int j = 0; j < 3; ++j) {
         float sum = 0.0f;
         for (int k = 0; k < 4; ++k) sum += powers[k] * m3[k][j];
         out[j] = sum;
     }
+    return out;
 }
+
+namespace {
+
+void Store(float* target, const engine::Vector3& v) {
+    target[0] = v.x;
+    target[1] = v.y;
+    target[2] = v.z;
+}
+
+}  // namespace
 
 int BSpline::TableRow(float t) {
     float row = t * 10.0f;
@@ -124,84 +136,82 @@ int BSpline::TableRow(float t) {
     return static_cast<int>(row);
 }
 
-void BSpline::EvalPoint(float t) {
-    if (lookup)
-        BSplinePointI(TableRow(t));
-    else
-        BSplinePoint(t);
+engine::Vector3 BSpline::Point(float t) {
+    if (lookup) {
+        const int k = TableRow(t);
+        for (int i = 0; i < 4; ++i) TVector[i] = TVectorTable[k][i];
+    } else {
+        TVector[0] = t * t * t;
+        TVector[1] = t * t;
+        TVector[2] = t;
+        TVector[3] = 1.0f;
+    }
+    const engine::Vector3 p = Product(TVector);
+    Store(pt, p);
+    return p;
 }
 
-void BSpline::EvalTangent(float t) {
-    if (lookup)
-        BSplineTangentI(TableRow(t));
-    else
-        BSplineTangent(t);
+engine::Vector3 BSpline::Tangent(float t) {
+    if (lookup) {
+        const int k = TableRow(t);
+        for (int i = 0; i < 4; ++i) DTVector[i] = DTVectorTable[k][i];
+    } else {
+        DTVector[0] = 3.0f * t * t;
+        DTVector[1] = 2.0f * t;
+        DTVector[2] = 1.0f;
+        DTVector[3] = 0.0f;
+    }
+    const engine::Vector3 d = Product(DTVector);
+    Store(tg, d);
+    return d;
 }
+
+void BSpline::EvalPoint(float t) { Point(t); }
+void BSpline::EvalTangent(float t) { Tangent(t); }
 
 void BSpline::BSplinePoint(float t) {
-    TVector[0] = t * t * t;
-    TVector[1] = t * t;
-    TVector[2] = t;
-    TVector[3] = 1.0f;
-    Product(TVector, pt);
+    const bool table = lookup;
+    lookup = false;
+    Point(t);
+    lookup = table;
 }
 
 void BSpline::BSplineTangent(float t) {
-    DTVector[0] = 3.0f * t * t;
-    DTVector[1] = 2.0f * t;
-    DTVector[2] = 1.0f;
-    DTVector[3] = 0.0f;
-    Product(DTVector, tg);
+    const bool table = lookup;
+    lookup = false;
+    Tangent(t);
+    lookup = table;
 }
 
 void BSpline::BSplinePointI(int k) {
     k = std::clamp(k, 0, 10);
     for (int i = 0; i < 4; ++i) TVector[i] = TVectorTable[k][i];
-    Product(TVector, pt);
+    Store(pt, Product(TVector));
 }
 
 void BSpline::BSplineTangentI(int k) {
     k = std::clamp(k, 0, 10);
     for (int i = 0; i < 4; ++i) DTVector[i] = DTVectorTable[k][i];
-    Product(DTVector, tg);
+    Store(tg, Product(DTVector));
 }
 
-void BSpline::Feval(float t, engine::Vector3& p) {
-    EvalPoint(t);
-    p = engine::Vector3(pt[0], pt[1], pt[2]);
-}
+void BSpline::Feval(float t, engine::Vector3& p) { p = Point(t); }
+void BSpline::Deval(float t, engine::Vector3& d) { d = Tangent(t); }
+engine::Vector3 BSpline::Feval(float t) { return Point(t); }
+engine::Vector3 BSpline::Deval(float t) { return Tangent(t); }
 
-void BSpline::Deval(float t, engine::Vector3& d) {
-    EvalTangent(t);
-    d = engine::Vector3(tg[0], tg[1], tg[2]);
-}
-
-engine::Vector3 BSpline::Feval(float t) {
-    engine::Vector3 p;
-    Feval(t, p);
-    return p;
-}
-
-engine::Vector3 BSpline::Deval(float t) {
-    engine::Vector3 d;
-    Deval(t, d);
-    return d;
-}
-
-float BSpline::FevalX(float t) { EvalPoint(t); return pt[0]; }
-float BSpline::FevalY(float t) { EvalPoint(t); return pt[1]; }
-float BSpline::FevalZ(float t) { EvalPoint(t); return pt[2]; }
-float BSpline::DevalX(float t) { EvalTangent(t); return tg[0]; }
-float BSpline::DevalY(float t) { EvalTangent(t); return tg[1]; }
-float BSpline::DevalZ(float t) { EvalTangent(t); return tg[2]; }
+float BSpline::FevalX(float t) { return Point(t).x; }
+float BSpline::FevalY(float t) { return Point(t).y; }
+float BSpline::FevalZ(float t) { return Point(t).z; }
+float BSpline::DevalX(float t) { return Tangent(t).x; }
+float BSpline::DevalY(float t) { return Tangent(t).y; }
+float BSpline::DevalZ(float t) { return Tangent(t).z; }
 
 void BSpline::Feval2(float t, engine::Vector3& p) {
     EvalPoint(t);
     const float u = 1.0f - t;
     const float w[4] = {u * u * u, 3.0f * t * u * u, 3.0f * t * t * u, t * t * t};
-    float out[3];
-    Product(w, out);
-    p = engine::Vector3(out[0], out[1], out[2]);
+    p = Product(w);
 }
 
 double BSpline::Factorial(int n) {

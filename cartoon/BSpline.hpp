@@ -65,5 +65,8 @@ public:
 private:
     // Table row for t: truncated t * 10, kept to the table's 0..10.
     static int TableRow(float t);
-    void Product(const float* powers, float* out) const;
+    // powers x m3; returned in registers (reading pt back right after writing it stalls).
+    engine::Vector3 Product(const float* powers) const;
+    engine::Vector3 Point(float t);
+    engine::Vector3 Tangent(float t);
 };

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "cartoon/Splitting.hpp"
-#include "cartoon/VectorMath.hpp"
 #include "engine/core/Log.hpp"
 
 namespace {
@@ -40,7 +39,7 @@ void PostProcessing::AddFirstFrontalFace(std::vector<engine::Vector3>& vertices,
                                          std::vector<int>& triangles,
                                          std::vector<engine::Color32>& colors) {
     if (vertices.size() < static_cast<size_t>(kStepVertices)) return;
-    const engine::Vector3 normal = cartoon::Normalize(vertices[8] - vertices[7]);
+    const engine::Vector3 normal = engine::Normalize(vertices[8] - vertices[7]);
     AddCap(vertices, normals, triangles, colors, {0, 8, 3, 11, 12, 15}, normal, 0);
 }
 
@@ -51,16 +50,16 @@ void PostProcessing::AddLastFrontalFace(std::vector<engine::Vector3>& vertices,
     const int s = static_cast<int>(vertices.size());
     const int L = s - 38;  // first vertex of the last step, behind the six of the first cap
     if (L < 0) return;
-    const engine::Vector3 normal = cartoon::Normalize(vertices[L + 7] - vertices[L + 8]);
+    const engine::Vector3 normal = engine::Normalize(vertices[L + 7] - vertices[L + 8]);
     AddCap(vertices, normals, triangles, colors, {L + 1, L + 2, L + 4, L + 5, L + 13, L + 16},
            normal, s - 7);
 }
 
-std::vector<MeshData> PostProcessing::CapAndSplit(MeshData record, bool isGLIC) {
+std::vector<MeshData> PostProcessing::CapAndSplit(MeshData& record, bool isGLIC) {
     AddFirstFrontalFace(record.vertices, record.normals, record.triangles, record.colors);
     AddLastFrontalFace(record.vertices, record.normals, record.triangles, record.colors);
     Splitting splitting;
-    std::vector<MeshData> meshes = splitting.Split(std::move(record), isGLIC);
+    std::vector<MeshData> meshes = splitting.Split(static_cast<const MeshData&>(record), isGLIC);
     engine::Log::Info("Numero de meshes : " + std::to_string(meshes.size()));
     return meshes;
 }

@@ -20,7 +20,8 @@ public:
     static void AddLastFrontalFace(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
                                    std::vector<int>& triangles, std::vector<engine::Color32>& colors);
 
-    // The scene-free part of building the cartoon meshes: both caps on the record, the split,
-    // and the log line "Numero de meshes : " with the count.
-    static std::vector<MeshData> CapAndSplit(MeshData record, bool isGLIC);
+    // The scene-free part of building the cartoon meshes: both caps on the record (in place),
+    // the split, and the log line "Numero de meshes : " with the count. The record's lists keep
+    // their storage, so a caller that reuses the record spares the allocation next time.
+    static std::vector<MeshData> CapAndSplit(MeshData& record, bool isGLIC);
 };

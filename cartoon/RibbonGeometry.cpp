@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "cartoon/VectorMath.hpp"
 #include "engine/core/Log.hpp"
 
 namespace {
@@ -268,10 +267,10 @@ void RibbonGeometry::AddControlPoints(const Vector3& caFirst, const Vector3& oxF
     const Vector3 A = caNext - caFirst;
     Vector3 B = glm::cross(A, oxFirst - caFirst);
     Vector3 C = glm::cross(B, A);
-    B = cartoon::Normalize(B);
-    C = cartoon::Normalize(C);
+    B = engine::Normalize(B);
+    C = engine::Normalize(C);
     // Keeps the edges from swapping sides between residues; helices keep their twist.
-    if (ss != HELIX && cartoon::Angle(flipTestV, C) > 90.0f) C = -C;
+    if (ss != HELIX && engine::Angle(flipTestV, C) > 90.0f) C = -C;
 
     Vector3 P = LinearComb(0.5f, caFirst, 0.5f, caNext);
     splineCenter.SetCPoint(3, P);
@@ -363,7 +362,7 @@ RibbonGeometry::Sample RibbonGeometry::EvaluateSample(float t) {
     const Vector3 sc = splineCenter.Feval(t);
     const Vector3 s2 = splineSide2.Feval(t);
     const Vector3 d = splineSide2.Deval(t);
-    const Vector3 normal = cartoon::Normalize(glm::cross(s1 - s2, d));
+    const Vector3 normal = engine::Normalize(glm::cross(s1 - s2, d));
     return {NegateX(s1), NegateX(sc), NegateX(s2), NegateX(normal)};
 }
 
@@ -381,10 +380,10 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
     const Vector3 sap = current.a - cp;
     const Vector3 sb = previous.b - c;
     const Vector3 sbp = current.b - cp;
-    const Vector3 ea = cartoon::Normalize(sa);
-    const Vector3 eap = cartoon::Normalize(sap);
-    const Vector3 eb = cartoon::Normalize(sb);
-    const Vector3 ebp = cartoon::Normalize(sbp);
+    const Vector3 ea = engine::Normalize(sa);
+    const Vector3 eap = engine::Normalize(sap);
+    const Vector3 eb = engine::Normalize(sb);
+    const Vector3 ebp = engine::Normalize(sbp);
     const float T = THICKNESS;
 
     const Vector3 a = previous.a + push * ea;
@@ -397,7 +396,7 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
         const Vector3 dc = cp - c;
         const float dcLength = glm::length(dc);
         const auto wall = [&](const Vector3& s) {
-            return cartoon::Normalize(dcLength * dc + (glm::length(s) + ARROW_WIDTH) * s);
+            return engine::Normalize(dcLength * dc + (glm::length(s) + ARROW_WIDTH) * s);
         };
         wallA = wall(sa);
         wallAp = wall(sap);
@@ -423,10 +422,13 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
         0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
         24, 25, 28, 25, 28, 29, 26, 27, 30, 27, 30, 31,
     };
+    int stepTriangles[36];
+    const int base = vIndex;
+    for (int i = 0; i < 36; ++i) stepTriangles[i] = base + kCorners[i];
     vertices.insert(vertices.end(), std::begin(stepVertices), std::end(stepVertices));
     normals.insert(normals.end(), std::begin(stepNormals), std::end(stepNormals));
-    for (int corner : kCorners) triangles.push_back(vIndex + corner);
-    vIndex += kStepVertices;
+    triangles.insert(triangles.end(), std::begin(stepTriangles), std::end(stepTriangles));
+    vIndex = base + kStepVertices;
 }
 
 void RibbonGeometry::GenerateSlab(bool arrow, std::vector<Vector3>& vertices,
@@ -468,7 +470,14 @@ int RibbonGeometry::SpacingFor(int ribbonDetail) {
 void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDicts,
                                const std::vector<int>& ss, const std::vector<int>& handedness,
                                const RibbonColoring& coloring, RibbonBuild& out) {
-    out = RibbonBuild{};
+    // Cleared, not replaced: a caller that reuses out keeps its storage from build to build.
+    out.side1Samples.clear();
+    out.centerSamples.clear();
+    out.side2Samples.clear();
+    out.mesh.triangles.clear();
+    out.mesh.vertices.clear();
+    out.mesh.normals.clear();
+    out.mesh.colors.clear();
     uspacing = SpacingFor(RIBBON_DETAIL);
     flipTestV = Vector3(0.0f);
     splineSide1 = BSpline(false);
@@ -526,7 +535,11 @@ void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDict
         } else {
             color = coloring.coil;
         }
-        // One colour per vertex the slab emitted, whatever the sample spacing.
-        mesh.colors.insert(mesh.colors.end(), mesh.vertices.size() - before, color);
+        // One colour per vertex the slab emitted, whatever the sample spacing. (A plain loop:
+        // filling through insert reassembles the colour byte by byte at every element.)
+        const size_t first = mesh.colors.size();
+        mesh.colors.resize(first + (mesh.vertices.size() - before));
+        engine::Color32* segmentColors = mesh.colors.data() + first;
+        for (size_t i = 0, count = mesh.colors.size() - first; i < count; ++i) segmentColors[i] = color;
     }
 }

@@ -1,6 +1,8 @@
 // Mesh splitting: one mesh below the vertex limit, else chunks re-indexed in order of first use.
 #include "cartoon/Splitting.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -8,7 +10,24 @@
 
 namespace {
 
-// A per-vertex list is carried over only when it has one entry per vertex.
+// Record vertex -> chunk vertex, valid where stamp is the current chunk's. Kept per thread and
+// reused, so a split touches no fresh memory for it once it has grown.
+struct Slot {
+    std::uint32_t stamp;
+    int index;
+};
+thread_local std::vector<Slot> t_slots;
+thread_local std::uint32_t t_stamp = 0;
+
+std::uint32_t NextStamp(size_t vertexCount) {
+    if (t_slots.size() < vertexCount) t_slots.resize(vertexCount, Slot{0, 0});
+    if (++t_stamp == 0) {  // wrapped: forget every old stamp
+        for (Slot& slot : t_slots) slot.stamp = 0;
+        t_stamp = 1;
+    }
+    return t_stamp;
+}
+
 template <class T>
 bool Parallel(const std::vector<T>& list, size_t vertexCount, const char* what) {
     if (list.size() == vertexCount) return true;
@@ -19,11 +38,15 @@ bool Parallel(const std::vector<T>& list, size_t vertexCount, const char* what) 
     return false;
 }
 
+void LogBadIndex(int g, size_t vertexCount) {
+    engine::Log::Error("Splitting::Split > triangle index " + std::to_string(g) + " outside the " +
+                       std::to_string(vertexCount) + " vertices.");
+}
+
 bool IndicesValid(const std::vector<int>& triangles, size_t vertexCount) {
     for (int g : triangles) {
         if (g < 0 || static_cast<size_t>(g) >= vertexCount) {
-            engine::Log::Error("Splitting::Split > triangle index " + std::to_string(g) +
-                               " outside the " + std::to_string(vertexCount) + " vertices.");
+            LogBadIndex(g, vertexCount);
             return false;
         }
     }
@@ -32,81 +55,99 @@ bool IndicesValid(const std::vector<int>& triangles, size_t vertexCount) {
 
 }  // namespace
 
-std::vector<MeshData> Splitting::Split(MeshData mData, bool isGLIC) {
-    triangles = std::move(mData.triangles);
-    vertices = std::move(mData.vertices);
-    normals = std::move(mData.normals);
-    colors = std::move(mData.colors);
+bool Splitting::Prepare(const MeshData& mData, bool isGLIC) {
     meshes.clear();
     currentIndex = 0;
-    lastIndex = 0;
-    chunk_ = 0;
-
+    lastIndex = static_cast<int>(mData.triangles.size());
+    record_ = &mData;
+    failed_ = false;
     if (isGLIC) vertexLimit = GLIC_VERTEX_LIMIT;
-    copyNormals_ = Parallel(normals, vertices.size(), "normals");
-    copyColors_ = Parallel(colors, vertices.size(), "colours");
-    if (!copyNormals_) normals.clear();
-    if (!copyColors_) colors.clear();
+    copyNormals_ = Parallel(mData.normals, mData.vertices.size(), "normals");
+    copyColors_ = Parallel(mData.colors, mData.vertices.size(), "colours");
+    // Below the limit the record stays one mesh as it is.
+    return mData.vertices.size() < static_cast<size_t>(vertexLimit);
+}
 
-    if (vertices.size() < static_cast<size_t>(vertexLimit)) {
-        if (!IndicesValid(triangles, vertices.size())) return {};
+std::vector<MeshData> Splitting::Split(const MeshData& mData, bool isGLIC) {
+    if (Prepare(mData, isGLIC)) {
+        if (!IndicesValid(mData.triangles, mData.vertices.size())) return {};
         MeshData mesh;
-        mesh.triangles = std::move(triangles);
-        mesh.vertices = std::move(vertices);
-        mesh.normals = std::move(normals);
-        mesh.colors = std::move(colors);
+        mesh.triangles = mData.triangles;
+        mesh.vertices = mData.vertices;
+        if (copyNormals_) mesh.normals = mData.normals;
+        if (copyColors_) mesh.colors = mData.colors;
         meshes.push_back(std::move(mesh));
-        return std::move(meshes);
+    } else {
+        while (currentIndex < lastIndex && !failed_) FillMesh();
+        if (failed_) meshes.clear();
     }
+    record_ = nullptr;
+    return std::move(meshes);
+}
 
-    lastIndex = static_cast<int>(triangles.size());
-    chunkOf_.assign(vertices.size(), -1);
-    chunkIndex_.assign(vertices.size(), 0);
-    while (currentIndex < lastIndex) {
-        const size_t before = meshes.size();
-        FillMesh();
-        if (meshes.size() == before) return {};  // a bad index; FillMesh logged it
-    }
-    chunkOf_ = {};
-    chunkIndex_ = {};
+std::vector<MeshData> Splitting::Split(MeshData&& mData, bool isGLIC) {
+    if (!Prepare(mData, isGLIC)) return Split(static_cast<const MeshData&>(mData), isGLIC);
+    record_ = nullptr;
+    if (!IndicesValid(mData.triangles, mData.vertices.size())) return {};
+    if (!copyNormals_) mData.normals.clear();
+    if (!copyColors_) mData.colors.clear();
+    meshes.push_back(std::move(mData));
     return std::move(meshes);
 }
 
 void Splitting::FillMesh() {
-    if (chunkOf_.size() != vertices.size()) {
-        chunkOf_.assign(vertices.size(), -1);
-        chunkIndex_.assign(vertices.size(), 0);
-    }
-    const size_t reserve = static_cast<size_t>(vertexLimit) + 3;
-    MeshData mesh;
-    mesh.vertices.reserve(reserve);
-    if (copyNormals_) mesh.normals.reserve(reserve);
-    if (copyColors_) mesh.colors.reserve(reserve);
-    mesh.triangles.reserve(reserve * 2);
+    if (!record_) return;
+    const MeshData& record = *record_;
+    const size_t vertexCount = record.vertices.size();
+    const std::uint32_t stamp = NextStamp(vertexCount);
+    Slot* const slots = t_slots.data();
+    const int* const source = record.triangles.data();
+    const int limit = vertexLimit;
 
-    const size_t vertexCount = vertices.size();
+    // A chunk ends with at most vertexLimit + 3 vertices, and each remaining index adds at most
+    // one; sized up front, cut to size at the end.
+    const size_t remaining = static_cast<size_t>(lastIndex - currentIndex);
+    const size_t capacity = std::min(static_cast<size_t>(limit) + 3, remaining);
+    MeshData mesh;
+    mesh.vertices.resize(capacity);
+    if (copyNormals_) mesh.normals.resize(capacity);
+    if (copyColors_) mesh.colors.resize(capacity);
+    mesh.triangles.reserve(std::min(capacity * 2, remaining));
+    const bool withNormals = copyNormals_;
+    const bool withColors = copyColors_;
+    engine::Vector3* const vertices = mesh.vertices.data();
+    engine::Vector3* const normals = mesh.normals.data();
+    engine::Color32* const colors = mesh.colors.data();
+
+    int index = currentIndex;
+    const int end = lastIndex;
     int k = 0;
-    while (currentIndex < lastIndex) {
-        const int g = triangles[currentIndex];
+    while (index < end) {
+        const int g = source[index];
         if (g < 0 || static_cast<size_t>(g) >= vertexCount) {
-            IndicesValid({g}, vertexCount);
+            LogBadIndex(g, vertexCount);
+            failed_ = true;
             currentIndex = lastIndex;
             return;
         }
-        if (chunkOf_[g] == chunk_) {
-            mesh.triangles.push_back(chunkIndex_[g]);
+        Slot& slot = slots[g];
+        if (slot.stamp == stamp) {
+            mesh.triangles.push_back(slot.index);
         } else {
-            chunkOf_[g] = chunk_;
-            chunkIndex_[g] = k;
-            mesh.vertices.push_back(vertices[g]);
-            if (copyNormals_) mesh.normals.push_back(normals[g]);
-            if (copyColors_) mesh.colors.push_back(colors[g]);
+            slot.stamp = stamp;
+            slot.index = k;
+            vertices[k] = record.vertices[g];
+            if (withNormals) normals[k] = record.normals[g];
+            if (withColors) colors[k] = record.colors[g];
             mesh.triangles.push_back(k);
             ++k;
         }
-        ++currentIndex;
-        if (k > vertexLimit && currentIndex % 3 == 0) break;
+        ++index;
+        if (k > limit && index % 3 == 0) break;
     }
+    currentIndex = index;
+    mesh.vertices.resize(k);
+    if (withNormals) mesh.normals.resize(k);
+    if (withColors) mesh.colors.resize(k);
     meshes.push_back(std::move(mesh));
-    ++chunk_;
 }

@@ -13,25 +13,24 @@ public:
     static inline int vertexLimit = DEFAULT_VERTEX_LIMIT;
     static void ResetVertexLimit() { vertexLimit = DEFAULT_VERTEX_LIMIT; }
 
-    // The record being split.
-    std::vector<int> triangles;
-    std::vector<engine::Vector3> vertices;
-    std::vector<engine::Vector3> normals;
-    std::vector<engine::Color32> colors;
-    int currentIndex = 0;
-    int lastIndex = 0;
+    int currentIndex = 0;  // next position in the record's triangles
+    int lastIndex = 0;     // length of the record's triangles
     std::vector<MeshData> meshes;
 
-    // isGLIC: the flag of the chain-spreading mode at the time of the split. A record below the
-    // limit comes back as one mesh, moved rather than copied when passed as an rvalue.
-    std::vector<MeshData> Split(MeshData mData, bool isGLIC);
+    // isGLIC: the chain-spreading mode flag at the time of the split. A record with fewer
+    // vertices than the limit comes back as one mesh as it is (moved when passed as an rvalue);
+    // a larger one as chunks re-indexed in order of first use. A per-vertex list (normals,
+    // colours) that does not have one entry per vertex is left out; a triangle index outside the
+    // vertices refuses the record (logged) and gives no meshes.
+    std::vector<MeshData> Split(const MeshData& mData, bool isGLIC);
+    std::vector<MeshData> Split(MeshData&& mData, bool isGLIC);
+    // One chunk from currentIndex on; used by Split.
     void FillMesh();
 
 private:
-    // Map from record vertex to chunk vertex, valid where chunkOf equals the current chunk.
-    std::vector<int> chunkOf_;
-    std::vector<int> chunkIndex_;
-    int chunk_ = 0;
+    bool Prepare(const MeshData& mData, bool isGLIC);
+    const MeshData* record_ = nullptr;
     bool copyNormals_ = false;
     bool copyColors_ = false;
+    bool failed_ = false;
 };

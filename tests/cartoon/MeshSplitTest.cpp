@@ -153,6 +153,16 @@ TEST_F(SplittingTest, ABelowLimitRecordIsOneMeshAsItIs) {
     EXPECT_EQ(meshes[0].triangles, record.triangles);
     EXPECT_EQ(meshes[0].normals, record.normals);
     EXPECT_EQ(meshes[0].colors, record.colors);
+
+    // Passed as an rvalue the lists are moved, not copied.
+    MeshData moved = record;
+    const Vector3* storage = moved.vertices.data();
+    const std::vector<MeshData> one = Splitting().Split(std::move(moved), false);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].vertices.data(), storage);
+    EXPECT_EQ(one[0].colors, record.colors);
+    // Above the limit an rvalue record is chunked like any other.
+    EXPECT_EQ(VertexCounts(Splitting().Split(Ribbon(204, true), false)), (std::vector<size_t>{65001, 291}));
 }
 
 TEST_F(SplittingTest, ExactlyTheLimitGoesThroughTheSplitPathAsOneChunk) {
@@ -230,9 +240,15 @@ TEST_F(SplittingTest, BadRecordsAreRefusedOrLoseOnlyTheMismatchedList) {
 
 TEST_F(SplittingTest, CapAndSplitCapsSplitsAndLogsTheCount) {
     engine::LogCapture log;
-    const std::vector<MeshData> meshes = PostProcessing::CapAndSplit(Ribbon(204, false), false);
+    MeshData record = Ribbon(204, false);
+    const std::vector<MeshData> meshes = PostProcessing::CapAndSplit(record, false);
     EXPECT_EQ(VertexCounts(meshes), (std::vector<size_t>{65001, 291}));
     EXPECT_TRUE(log.Contains("Numero de meshes : 2"));
+    EXPECT_EQ(record.vertices.size(), 320u * 204u + 12u);  // capped in place
+
+    MeshData small = Ribbon(3, false);
+    EXPECT_EQ(VertexCounts(PostProcessing::CapAndSplit(small, false)), std::vector<size_t>{972});
+    EXPECT_TRUE(log.Contains("Numero de meshes : 1"));
 }
 
 }  // namespace
