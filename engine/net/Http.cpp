@@ -103,7 +103,7 @@ HttpRequestPtr Http::Get(std::string url, HttpOptions options) {
     return Send(std::make_shared<HttpRequest>("GET", std::move(url), std::move(options)));
 }
 
-HttpRequestPtr Http::GetImage(std::string url, HttpOptions options) {
+HttpRequestPtr Http::GetTexture(std::string url, HttpOptions options) {
     auto request = std::make_shared<HttpRequest>("GET", std::move(url), std::move(options));
     request->decodeImage = true;
     return Send(std::move(request));

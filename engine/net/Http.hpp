@@ -17,9 +17,9 @@ public:
     // Each returns at once with the request in progress; it finishes on a later Poll (the engine
     // polls once per frame), never inside the call.
     static HttpRequestPtr Get(std::string url, HttpOptions options = {});
-    // On success image() holds the decoded picture (PNG, JPG, ...); an undecodable body is a
+    // On success texture() holds the decoded picture (PNG, JPG); an undecodable body is a
     // DataProcessingError.
-    static HttpRequestPtr GetImage(std::string url, HttpOptions options = {});
+    static HttpRequestPtr GetTexture(std::string url, HttpOptions options = {});
     // Fields sent url-encoded.
     static HttpRequestPtr PostForm(std::string url, const HttpFields& fields, HttpOptions options = {});
     // Sends a request made by the caller. "file://" addresses are read from disk on a worker.

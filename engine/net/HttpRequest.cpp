@@ -1,9 +1,9 @@
 // One HTTP request and its outcome.
 #include "engine/net/HttpRequest.hpp"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
+
+#include "engine/render/Texture2D.hpp"
 
 namespace engine {
 namespace {
@@ -68,20 +68,13 @@ void HttpRequest::FinishResponse() {
         return;
     }
     if (decodeImage) {
-        int width = 0, height = 0, channels = 0;
-        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(body_.data()),
-                                                static_cast<int>(body_.size()), &width, &height, &channels, 4);
-        if (!pixels) {
+        auto texture = Texture2D::Create(1, 1, TextureFormat::RGBA32, false);
+        if (!texture->LoadImage(bytes())) {
             result_ = HttpResult::DataProcessingError;
             error_ = "Cannot decode the image from " + url_;
             return;
         }
-        HttpImage image;
-        image.width = width;
-        image.height = height;
-        image.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        stbi_image_free(pixels);
-        image_ = std::move(image);
+        texture_ = std::move(texture);
     }
     result_ = HttpResult::Success;
 }

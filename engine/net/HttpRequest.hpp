@@ -21,12 +21,7 @@ enum class HttpResult {
     DataProcessingError,  // a response that could not be used (an image that does not decode)
 };
 
-// A decoded image: 8-bit RGBA, rows from the top.
-struct HttpImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
+class Texture2D;
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -49,7 +44,7 @@ public:
     // What to send (set before Http::Send).
     std::string body;
     std::string contentType;
-    bool decodeImage = false;  // decode the body into image() on success
+    bool decodeImage = false;  // decode the body into texture() on success
 
     // Outcome, read on the main thread.
     bool isDone() const { return result_ != HttpResult::InProgress; }
@@ -68,7 +63,8 @@ public:
     std::span<const std::uint8_t> bytes() const {
         return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
     }
-    const HttpImage* image() const { return image_ ? &*image_ : nullptr; }
+    // The decoded image (PNG, JPG) of a request made with decodeImage; nullptr otherwise.
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     // Case-insensitive; "" when absent.
     std::string GetResponseHeader(std::string_view name) const;
 
@@ -99,7 +95,7 @@ private:
     std::size_t received_ = 0;
     std::size_t expectedSize_ = 0;
     HttpFields responseHeaders_;
-    std::optional<HttpImage> image_;
+    std::shared_ptr<Texture2D> texture_;
 };
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;

@@ -12,6 +12,7 @@
 #include "engine/net/FakeTransport.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/net/UrlEncoding.hpp"
+#include "engine/render/Texture2D.hpp"
 
 using namespace engine;
 
@@ -317,18 +318,20 @@ TEST_F(HttpFake, ImagesAreDecodedAndGarbageIsRejected) {
     fake_->SetResponse("http://render/thumb.png", {200, png, {}, 0, "", false});
     fake_->SetResponse("http://render/garbage.png", {200, "not an image", {}, 0, "", false});
 
-    auto image = Http::GetImage("http://render/thumb.png");
+    auto image = Http::GetTexture("http://render/thumb.png");
     Http::WaitFor(image);
     ASSERT_TRUE(image->succeeded()) << image->error();
-    ASSERT_NE(image->image(), nullptr);
-    EXPECT_EQ(image->image()->width, 2);
-    EXPECT_EQ(image->image()->height, 1);
-    EXPECT_EQ(image->image()->rgba, std::vector<std::uint8_t>(pixels, pixels + 8));
+    ASSERT_NE(image->texture(), nullptr);
+    EXPECT_EQ(image->texture()->width(), 2);
+    EXPECT_EQ(image->texture()->height(), 1);
+    Color32 red = image->texture()->GetPixel32(0, 0), blue = image->texture()->GetPixel32(1, 0);
+    EXPECT_EQ(std::vector<int>({red.r, red.g, red.b, red.a}), std::vector<int>({255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<int>({blue.r, blue.g, blue.b, blue.a}), std::vector<int>({0, 0, 255, 128}));
 
-    auto garbage = Http::GetImage("http://render/garbage.png");
+    auto garbage = Http::GetTexture("http://render/garbage.png");
     Http::WaitFor(garbage);
     EXPECT_EQ(garbage->result(), HttpResult::DataProcessingError);
-    EXPECT_EQ(garbage->image(), nullptr);
+    EXPECT_EQ(garbage->texture(), nullptr);
 }
 
 TEST(UrlEncoding, OutsideValuesCannotChangeTheAddress) {
