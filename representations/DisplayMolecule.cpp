@@ -1,0 +1,478 @@
+#include "representations/DisplayMolecule.hpp"
+
+#include <unordered_set>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SpringJoint.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
+#include "model/Collation.hpp"
+#include "model/GUIMoleculeController.hpp"
+#include "model/MoleculeModel.hpp"
+#include "representations/AtomCubeStyle.hpp"
+#include "representations/AtomSphereStyle.hpp"
+#include "representations/BallUpdate.hpp"
+#include "representations/BondCubeStyle.hpp"
+#include "representations/BondLineStyle.hpp"
+#include "representations/BondParticleStyle.hpp"
+#include "representations/BondTubeStyle.hpp"
+#include "representations/CubeManager.hpp"
+#include "representations/LineManager.hpp"
+#include "representations/Meshcombine.hpp"
+#include "representations/ShurikenParticleManager.hpp"
+#include "representations/SphereManager.hpp"
+#include "surfaces/FieldLineModel.hpp"
+
+// Field lines are drawn by the surfaces, once they are part of the build.
+#if __has_include("surfaces/FieldLineStyle.hpp")
+#include "surfaces/FieldLineStyle.hpp"
+#define BRIMVALE_HAS_FIELD_LINES 1
+#endif
+
+// The ball-shader manager gathers the sticks of the cube and stick bond types after a bond
+// rebuild; it is part of the build once it exists.
+#if __has_include("representations/TarnManager.hpp")
+#include "representations/TarnManager.hpp"
+#define BRIMVALE_HAS_TARN_MANAGER 1
+#endif
+
+namespace Molecule::View {
+
+using engine::GameObject;
+using Model::MoleculeModel;
+using UI::UIData;
+using AtomType = UIData::AtomType;
+using BondType = UIData::BondType;
+
+namespace {
+
+// The manager component on the scene object whose tag is its class name.
+template <class T>
+T* FindManager(const char* tag) {
+    GameObject* object = GameObject::FindWithTag(tag);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+// Managers this subsystem's later parts and the cartoon provide are reached through their base.
+GenericManager* TarnManagerOf() { return FindManager<GenericManager>("TarnManager"); }
+GenericManager* VellqManagerOf() { return FindManager<GenericManager>("VellqManager"); }
+GenericManager* CubeBondManagerOf() { return FindManager<GenericManager>("CubeBondManager"); }
+GenericManager* RibbonManagerOf() { return FindManager<GenericManager>("RibbonObj"); }
+
+void Add(std::vector<GenericManager*>& list, GenericManager* manager) {
+    if (manager) list.push_back(manager);
+}
+
+void DestroyTagged(const char* tag) {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) GameObject::Destroy(object);
+}
+
+std::vector<engine::Ref<GameObject>> TaggedRefs(const char* tag) {
+    std::vector<engine::Ref<GameObject>> refs;
+    for (GameObject* object : GameObject::FindGameObjectsWithTag(tag)) refs.emplace_back(object);
+    return refs;
+}
+
+constexpr const char* kElementTags[] = {"C", "N", "O", "S", "P", "H", "X"};
+
+}  // namespace
+
+std::string DisplayMolecule::AtomTypeName(AtomType type) {
+    static const char* const names[] = {"cube",         "sphere",        "tarnel",          "raycasting",
+                                        "billboard",    "rcbillboard",   "tnbillboard",     "rcsprite",
+                                        "multitarnel",  "combinemeshball", "particleball", "particleballalphablend",
+                                        "noatom",       "ribbon"};
+    auto index = static_cast<int>(type);
+    return index >= 0 && index < 14 ? names[index] : std::to_string(index);
+}
+
+std::string DisplayMolecule::BondTypeName(BondType type) {
+    static const char* const names[] = {"cube", "line", "velloq", "tubestick", "bbvelloq", "particlestick", "nobond"};
+    auto index = static_cast<int>(type);
+    return index >= 0 && index < 7 ? names[index] : std::to_string(index);
+}
+
+// ---- Building and switching
+
+void DisplayMolecule::DisplayBondsOfType() {
+    switch (UIData::bondtype) {
+        case BondType::cube:
+        case BondType::velloq:
+        case BondType::bbvelloq: DisplayBond::BondCubeStyle().DisplayBonds(); break;
+        case BondType::line: DisplayBond::BondLineStyle().DisplayBonds(); break;
+        case BondType::tubestick: DisplayBond::BondTubeStyle().DisplayBonds(); break;
+        case BondType::particlestick: DisplayBond::BondParticleStyle().DisplayBonds(); break;
+        case BondType::nobond: break;
+    }
+}
+
+void DisplayMolecule::Display() {
+    if (UIData::isSphereToCube)
+        DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, false);
+    else
+        DisplayAtom::AtomSphereStyle().DisplayAtoms(UIData::atomtype, false);
+    DisplayBondsOfType();
+    CreatObjectArray();
+    CheckResidues();
+    if (UI::GUIMoleculeController::TARNELSDEFAULT) {
+        UI::GUIMoleculeController::toggle_NA_TARNSMOOTH = !UI::GUIMoleculeController::toggle_NA_TARNSMOOTH;
+        UIData::tarnsmoothmode = UI::GUIMoleculeController::toggle_NA_TARNSMOOTH;
+    }
+    UIData::hasMoleculeDisplay = true;
+}
+
+void DisplayMolecule::CubeToSphere() {
+    engine::Log::Warning("CubeToSphere");
+    UIData::resetDisplay = false;
+    HideObject();
+    if (UIData::atomtype == AtomType::sphere)
+        if (auto* spheres = FindManager<SphereManager>("SphereManager")) spheres->EnableRenderers();
+    if (!UIData::isSphereLoaded) {
+        engine::Log::Warning("UIData.atomtype :: " + AtomTypeName(UIData::atomtype));
+        DisplayAtom::AtomSphereStyle().DisplayAtoms(UIData::atomtype, false);
+    }
+    DisplayBondsOfType();
+    CreatObjectArray();
+    BallUpdate::resetRadii = true;
+    engine::Log::Info("Exiting :: CubeToSphere");
+}
+
+void DisplayMolecule::SphereToCube() {
+    UIData::resetDisplay = false;
+    HideObject();
+    if (UIData::atomtype == AtomType::cube) {
+        if (auto* cubes = FindManager<CubeManager>("CubeManager")) cubes->EnableRenderers();
+        if (!UIData::isCubeLoaded) {
+            engine::Log::Info("UIData.atomtype :: " + AtomTypeName(UIData::atomtype));
+            DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, false);
+        }
+    } else if (UIData::atomtype == AtomType::tarnel) {
+        if (auto* tarns = TarnManagerOf()) tarns->EnableRenderers();
+        if (!UIData::isTarnLoaded) {
+            engine::Log::Info("UIData.atomtype :: " + AtomTypeName(UIData::atomtype));
+            DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, false);
+        }
+    }
+    DisplayBondsOfType();
+    CreatObjectArray();
+    BallUpdate::resetRadii = true;
+    engine::Log::Info("Exiting :: SphereToCube");
+}
+
+void DisplayMolecule::ResetBondDisplay() {
+    UIData::resetBondDisplay = false;
+    DestroyBondObject();
+    DisplayBondsOfType();
+    CreatBondObjectArray();
+    if (UIData::bondtype == BondType::cube || UIData::bondtype == BondType::velloq ||
+        UIData::bondtype == BondType::bbvelloq) {
+#ifdef BRIMVALE_HAS_TARN_MANAGER
+        if (auto* tarns = FindManager<TarnManager>("TarnManager")) tarns->findBonds();
+#endif
+    }
+}
+
+void DisplayMolecule::ResetDisplay() {
+    DestroyObject();
+    engine::Log::Warning("ResetDisplay");
+    if (UIData::isConfirm || UIData::changeStructure) DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, true);
+    DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, false);
+    engine::Log::Info(AtomTypeName(UIData::atomtype));
+    if (UIData::atomtype == AtomType::sphere) {
+        UIData::isCubeToSphere = true;
+        UIData::isSphereToCube = false;
+    } else if (UIData::atomtype == AtomType::cube) {
+        UIData::isCubeToSphere = false;
+        UIData::isSphereToCube = true;
+    }
+    DisplayBondsOfType();
+    CreatObjectArray();
+}
+
+void DisplayMolecule::ToParticle() {
+    if (UIData::atomtype == AtomType::particleball) return;
+    UIData::atomtype = AtomType::particleball;
+    UIData::bondtype = BondType::nobond;
+    UIData::resetBondDisplay = true;
+    UIData::resetDisplay = true;
+    UIData::isCubeToSphere = false;
+    UIData::isSphereToCube = true;
+    ShurikenParticleManager::radiusFactor = BallUpdate::radiusFactor;
+    if (auto* particles = FindManager<ShurikenParticleManager>("ShurikenParticleManager")) {
+        particles->SetEnabled(true);
+        if (engine::ParticleSystem* system = particles->pSystem.get()) system->SetEnabled(true);
+    }
+    engine::Log::Info("ToParticle()");
+}
+
+void DisplayMolecule::ToNotParticle(AtomType previousType, BondType previousBondType) {
+    if (previousType == AtomType::noatom || previousType == UIData::atomtype) return;
+    if (auto* particles = FindManager<ShurikenParticleManager>("ShurikenParticleManager")) {
+        if (engine::ParticleSystem* system = particles->pSystem.get()) system->SetEnabled(false);
+        particles->SetEnabled(false);
+    }
+    UIData::atomtype = previousType;
+    UIData::bondtype = previousBondType;
+    UIData::resetBondDisplay = true;
+    UIData::resetDisplay = true;
+    UIData::isCubeToSphere = UIData::atomtype == AtomType::sphere;
+    UIData::isSphereToCube = !UIData::isCubeToSphere;
+    if (UIData::atomtype == AtomType::tarnel) {
+        BallUpdate::resetRadii = true;
+        if (auto* tarns = TarnManagerOf()) {
+            tarns->EnableRenderers();
+            tarns->SetEnabled(true);
+        }
+    }
+    engine::Log::Info("ToTarnel()");
+    engine::Log::Info(AtomTypeName(UIData::atomtype));
+    engine::Log::Info(BondTypeName(UIData::bondtype));
+}
+
+void DisplayMolecule::CheckResidues() {
+    if (!UIData::hasResidues) return;
+    auto& names = MoleculeModel::atomsResnamelist;
+    const auto& ids = MoleculeModel::residueIds;
+    for (std::size_t i = 0; i < names.size() && i < ids.size(); ++i) {
+        if (names[i] != "HIS") continue;
+        const std::vector<int>* residue = MoleculeModel::residues.find(ids[i]);
+        if (residue && residue->size() == 18) names[i] = "HIP";
+    }
+    auto& existing = MoleculeModel::existingRes;
+    std::unordered_set<std::string> seen(existing.begin(), existing.end());
+    for (const std::string& name : names)
+        if (seen.insert(name).second) existing.push_back(name);
+    Model::CultureSort(existing);
+}
+
+void DisplayMolecule::DisplayFieldLine() {
+#ifdef BRIMVALE_HAS_FIELD_LINES
+    FieldLineStyle::DisplayFieldLine();
+#endif
+}
+
+// ---- Managers
+
+std::vector<GenericManager*> DisplayMolecule::GetManagers() {
+    std::vector<GenericManager*> managers;
+    switch (UIData::atomtype) {
+        case AtomType::cube: Add(managers, FindManager<CubeManager>("CubeManager")); break;
+        case AtomType::sphere: Add(managers, FindManager<SphereManager>("SphereManager")); break;
+        case AtomType::tarnel: Add(managers, TarnManagerOf()); break;
+        case AtomType::particleball:
+            Add(managers, FindManager<ShurikenParticleManager>("ShurikenParticleManager"));
+            break;
+        case AtomType::ribbon: Add(managers, RibbonManagerOf()); break;
+        default: break;
+    }
+    switch (UIData::bondtype) {
+        case BondType::line: Add(managers, FindManager<LineManager>("LineManager")); break;
+        case BondType::cube: Add(managers, CubeBondManagerOf()); break;
+        case BondType::velloq: Add(managers, VellqManagerOf()); break;
+        default: break;
+    }
+    return managers;
+}
+
+std::vector<GenericManager*> DisplayMolecule::GetAllManagers() {
+    std::vector<GenericManager*> managers;
+    Add(managers, TarnManagerOf());
+    Add(managers, FindManager<SphereManager>("SphereManager"));
+    Add(managers, FindManager<CubeManager>("CubeManager"));
+    Add(managers, FindManager<ShurikenParticleManager>("ShurikenParticleManager"));
+    Add(managers, FindManager<LineManager>("LineManager"));
+    Add(managers, CubeBondManagerOf());
+    Add(managers, VellqManagerOf());
+    return managers;
+}
+
+void DisplayMolecule::HideAtoms() {
+    for (GenericManager* manager : GetAllManagers()) manager->DisableRenderers();
+}
+
+void DisplayMolecule::ShowAtoms() {
+    for (GenericManager* manager : GetManagers()) manager->EnableRenderers();
+}
+
+void DisplayMolecule::InitManagers() {
+    for (GenericManager* manager : GetManagers()) manager->Init(1.0f);
+}
+
+void DisplayMolecule::DestroyAtomsAndBonds() {
+    for (GenericManager* manager : GetManagers()) manager->DestroyAll();
+}
+
+void DisplayMolecule::ToggleDistanceCueing(bool enabling) {
+    for (GenericManager* manager : GetManagers()) manager->ToggleDistanceCueing(enabling);
+}
+
+void DisplayMolecule::HideObject() {
+    if (UIData::atomtype != AtomType::tarnel)
+        if (auto* tarns = TarnManagerOf()) tarns->DisableRenderers();
+    if (UIData::atomtype != AtomType::sphere)
+        if (auto* spheres = FindManager<SphereManager>("SphereManager")) spheres->DisableRenderers();
+    if (UIData::atomtype != AtomType::cube)
+        if (auto* cubes = FindManager<CubeManager>("CubeManager")) cubes->DisableRenderers();
+    DestroyBondObject();
+}
+
+// ---- Scene objects and memory
+
+void DisplayMolecule::CreatObjectArray() {
+    MoleculeModel::atomsByChar.clear();
+    for (const char* tag : kElementTags) MoleculeModel::atomsByChar[tag] = TaggedRefs(tag);
+    CreatBondObjectArray();
+}
+
+void DisplayMolecule::CreatBondObjectArray() { MoleculeModel::clubs = TaggedRefs("Club"); }
+
+void DisplayMolecule::DestroyObject() {
+    for (auto& [tag, objects] : MoleculeModel::atomsByChar)
+        for (auto& object : objects)
+            if (GameObject* alive = object.get()) GameObject::DestroyImmediate(alive);
+    DestroyBondObject();
+
+    GameObject* batch = GameObject::Find("SpriteBatch");
+    if (!batch) batch = GameObject::Create("SpriteBatch");
+    if (auto* renderer = batch->GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
+
+    if (!(UIData::openBound && UIData::atomtype == AtomType::particleball)) {
+        DestroyTagged("TransparentCube");
+        UIData::openBound = false;
+    }
+    if (UIData::isclear || UIData::changeStructure) {
+        HideAtoms();
+        for (auto& object : MoleculeModel::atoms)
+            if (GameObject* alive = object.get()) GameObject::DestroyImmediate(alive);
+        MoleculeModel::atoms.clear();
+        DestroyBondObject();
+    }
+}
+
+void DisplayMolecule::DestroyBondObject() {
+    for (auto& club : MoleculeModel::clubs)
+        if (GameObject* alive = club.get()) GameObject::DestroyImmediate(alive);
+}
+
+void DisplayMolecule::DestroyFieldLine() {
+    if (GameObject* manager = GameObject::Find("FieldLineManager"))
+        if (auto* fieldLines = manager->GetComponent<FieldLineModel>()) fieldLines->killCurrentEffects();
+    MoleculeModel::fieldLineFileExists = false;
+}
+
+void DisplayMolecule::DestroySurfaces() { DestroyTagged("SurfaceManager"); }
+
+void DisplayMolecule::DestroyRingBlending() { DestroyTagged("RingBlending"); }
+
+void DisplayMolecule::DestroySugarRibbons() {
+    DestroyTagged("SugarRibbons_RING_BIG");
+    DestroyTagged("SugarRibbons_RING_little");
+    DestroyTagged("SugarRibbons_BOND");
+}
+
+void DisplayMolecule::DestroyOxySpheres() { DestroyTagged("OxySphere"); }
+
+void DisplayMolecule::DestroyElectIso() {
+    DestroyTagged("Elect_iso_positive");
+    DestroyTagged("Elect_iso_negative");
+}
+
+void DisplayMolecule::DestroyRibbons() {
+    if (GenericManager* ribbons = RibbonManagerOf()) ribbons->DestroyAll();
+}
+
+void DisplayMolecule::ClearMemory() {
+    using M = MoleculeModel;
+    // Lists the store keeps as absent (here: empty) until the next read.
+    M::atomsLocationlist.clear();
+    M::atomsTypelist.clear();
+    M::atomsResnamelist.clear();
+    M::CSidList.clear();
+    M::CSLabelList.clear();
+    M::CSRadiusList.clear();
+    M::CSColorList.clear();
+    M::CSSGDList.clear();
+    M::bondEPList.clear();
+    M::bondCAList.clear();
+    M::bondList.clear();
+    M::CaSplineList.clear();
+    M::CaSplineTypeList.clear();
+    M::CaSplineChainList.clear();
+    M::CatomsLocationlist.clear();
+    M::FieldLineList.clear();
+    // Containers renewed empty.
+    M::resChainList.clear();
+    M::resChainList2.clear();
+    M::residues.clear();
+    M::atomsSugarTypelist.clear();
+    M::bondEPDict.clear();
+    M::BondListFromPDB.clear();
+    M::bondEPSugarList.clear();
+    M::atomsSugarNamelist.clear();
+    M::atomsNumberList.clear();
+    M::atomHetTypeList.clear();
+    M::atomsSugarResnamelist.clear();
+    M::atomsSugarLocationlist.clear();
+    M::resSugarChainList.clear();
+    M::backupCaSplineChainList.clear();
+    M::backupCatomsLocationlist.clear();
+    M::BFactorList.clear();
+    M::ssHelixList.clear();
+    M::ssStrandList.clear();
+    M::helixChainList.clear();
+    M::strandChainList.clear();
+    M::atomsForEllipsoidsOrientationPerResidue.clear();
+    M::atomsForEllipsoidsPerResidue.clear();
+    M::ellipsoidsPerResidue.clear();
+    M::bondsForReplacedAtoms.clear();
+    M::baseIdx.clear();
+}
+
+void DisplayMolecule::AddAllPhysics() {
+    UIData::resetInteractive = false;
+    for (auto& [tag, objects] : MoleculeModel::atomsByChar)
+        for (auto& ref : objects) {
+            GameObject* atom = ref.get();
+            if (!atom) continue;
+            if (!atom->GetComponent<engine::Rigidbody>()) {
+                auto* body = atom->AddComponent<engine::Rigidbody>();
+                body->useGravity = false;
+                body->interpolation = engine::RigidbodyInterpolation::Interpolate;
+                body->drag = 0.6f;
+            }
+            if (!atom->GetComponent<engine::SpringJoint>()) atom->AddComponent<engine::SpringJoint>()->spring = 5.0f;
+        }
+}
+
+void DisplayMolecule::DeleteAllPhysics() {
+    UIData::resetInteractive = false;
+    for (auto& [tag, objects] : MoleculeModel::atomsByChar)
+        for (auto& ref : objects) {
+            GameObject* atom = ref.get();
+            if (!atom) continue;
+            if (auto* joint = atom->GetComponent<engine::SpringJoint>()) GameObject::Destroy(joint);
+            if (auto* body = atom->GetComponent<engine::Rigidbody>()) GameObject::Destroy(body);
+        }
+}
+
+void DisplayMolecule::AddCombineMesh() {
+    UIData::resetMeshcombine = false;
+    GameObject* combiner = GameObject::Find("MeshCombineManager");
+    if (!combiner) {
+        combiner = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+        combiner->SetName("MeshCombineManager");
+    }
+    auto oxygens = MoleculeModel::atomsByChar.find("O");
+    if (MoleculeModel::atomsByChar.find("C") == MoleculeModel::atomsByChar.end()) return;
+    if (oxygens != MoleculeModel::atomsByChar.end())
+        for (auto& ref : oxygens->second)
+            if (GameObject* atom = ref.get()) atom->transform()->SetParent(combiner->transform(), true);
+    if (auto* combine = combiner->GetComponent<Meshcombine>()) combine->GoOn();
+}
+
+void DisplayMolecule::DeleteCombineMesh() {}
+
+}  // namespace Molecule::View

@@ -1,0 +1,17 @@
+// The per-atom particle data of the particle representation (position, size, colour per atom),
+// filled by the cube builder's particle path and shown by the particle manager. It belongs with
+// the molecule store's display bookkeeping; it is kept here because the store holds no engine
+// particle types.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/ParticleSystem.hpp"
+
+namespace Molecule::View {
+
+struct ParticleArray {
+    static inline std::vector<engine::Particle> p;
+};
+
+}  // namespace Molecule::View

@@ -1,0 +1,116 @@
+#include "representations/SceneFixture.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "model/UIData.hpp"
+#include "representations/CubeManager.hpp"
+#include "representations/DirLightManager.hpp"
+#include "representations/LineManager.hpp"
+#include "representations/Meshcombine.hpp"
+#include "representations/ShurikenParticleManager.hpp"
+#include "representations/SphereManager.hpp"
+#include "surfaces/FieldLineModel.hpp"
+
+// Managers of other parts join the fixture once they are part of the build.
+#if __has_include("representations/TarnManager.hpp")
+#include "representations/TarnManager.hpp"
+#define BRIMVALE_HAS_TARN_MANAGER 1
+#endif
+#if __has_include("representations/VellqManager.hpp")
+#include "representations/VellqManager.hpp"
+#define BRIMVALE_HAS_VELLQ_MANAGER 1
+#endif
+#if __has_include("representations/CubeBondManager.hpp")
+#include "representations/CubeBondManager.hpp"
+#define BRIMVALE_HAS_CUBE_BOND_MANAGER 1
+#endif
+#if __has_include("representations/ParticleEffect.hpp")
+#include "representations/ParticleEffect.hpp"
+#define BRIMVALE_HAS_PARTICLE_EFFECT 1
+#endif
+#if __has_include("cartoon/RibbonManager.hpp")
+#include "cartoon/RibbonManager.hpp"
+#define BRIMVALE_HAS_RIBBON_MANAGER 1
+#endif
+
+namespace Molecule::View {
+
+using engine::GameObject;
+
+namespace {
+
+GameObject* Tagged(const char* name) {
+    GameObject* object = GameObject::Create(name);
+    object->SetTag(name);
+    return object;
+}
+
+}  // namespace
+
+RepresentationFixture BuildRepresentationFixture() {
+    RepresentationFixture fixture;
+
+    GameObject* root = GameObject::Create("MoleculeRoot");
+    UI::UIData::RootPrinc = root->transform();
+    fixture.moleculeRoot = root;
+
+    GameObject* tarns = Tagged("TarnManager");
+#ifdef BRIMVALE_HAS_TARN_MANAGER
+    tarns->AddComponent<TarnManager>();
+#endif
+    Tagged("SphereManager")->AddComponent<SphereManager>();
+    Tagged("CubeManager")->AddComponent<CubeManager>();
+    GameObject* particles = Tagged("ShurikenParticleManager");
+    auto* system = particles->AddComponent<engine::ParticleSystem>();
+    particles->AddComponent<ShurikenParticleManager>()->pSystem = system;
+    Tagged("LineManager")->AddComponent<LineManager>();
+    GameObject* cubeBonds = Tagged("CubeBondManager");
+#ifdef BRIMVALE_HAS_CUBE_BOND_MANAGER
+    cubeBonds->AddComponent<CubeBondManager>();
+#endif
+    GameObject* sticks = Tagged("VellqManager");
+#ifdef BRIMVALE_HAS_VELLQ_MANAGER
+    sticks->AddComponent<VellqManager>();
+#endif
+    GameObject* ribbons = Tagged("RibbonObj");
+#ifdef BRIMVALE_HAS_RIBBON_MANAGER
+    ribbons->AddComponent<RibbonManager>();
+#endif
+    (void)tarns, (void)cubeBonds, (void)sticks, (void)ribbons;
+
+    // Not tagged: the field lines it draws carry the tag "FieldLineManager" and are destroyed by it.
+    GameObject::Create("FieldLineManager")->AddComponent<FieldLineModel>();
+    GameObject* batch = GameObject::Create("SpriteBatch");
+    batch->AddComponent<engine::MeshFilter>();
+    batch->AddComponent<engine::MeshRenderer>();
+    batch->AddComponent<Meshcombine>();
+    GameObject* particleSticks = GameObject::Create("ParticleStickManager");
+#ifdef BRIMVALE_HAS_PARTICLE_EFFECT
+    particleSticks->AddComponent<ParticleEffect>();
+#endif
+    (void)particleSticks;
+
+    GameObject* lightObject = GameObject::Create("Directional Light");
+    lightObject->transform()->SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
+    auto* light = lightObject->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    light->shadows = engine::LightShadows::Soft;
+    lightObject->AddComponent<DirLightManager>();
+    fixture.light = light;
+
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -60.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    fixture.camera = camera;
+    return fixture;
+}
+
+}  // namespace Molecule::View
