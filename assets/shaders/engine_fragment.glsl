@@ -4,6 +4,7 @@ out vec4 o_Color;
 uniform vec3 u_CameraPos;
 uniform mat4 u_View;
 uniform mat4 u_Proj;
+uniform mat4 u_ViewProj;
 uniform vec3 u_LightDir;      // direction the light travels, world space
 uniform vec3 u_LightColor;    // colour times intensity; black without a light
 uniform vec3 u_Ambient;

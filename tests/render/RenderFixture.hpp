@@ -24,12 +24,14 @@ class RenderTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
+    virtual int width() const { return kWidth; }
+    virtual int height() const { return kHeight; }
 
     void SetUp() override {
         harness = std::make_unique<engine::TestHarness>();
         engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
+        settings.width = width();
+        settings.height = height();
         settings.visible = false;
         window = engine::Window::Open(settings);
         ASSERT_NE(window, nullptr);

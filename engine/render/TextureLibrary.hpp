@@ -1,0 +1,49 @@
+// Textures and materials the scene code loads by resource name. The lit-sphere (matcap)
+// images, the colour chart, the small GUI images and the sky boxes are generated here, at
+// first use; other names are looked up as PNG or JPG files under assets/.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Cubemap;
+class Material;
+class Texture2D;
+
+struct LitSphereStyle {
+    Color base{0.85f, 0.85f, 0.85f, 1.0f};
+    Color specular{1.0f, 1.0f, 1.0f, 1.0f};
+    Color rim{0.25f, 0.25f, 0.3f, 1.0f};
+    Vector3 lightDirection{-0.45f, 0.55f, 0.7f};  // towards the light, view space
+    float ambient = 0.25f;
+    float shininess = 30.0f;
+    float specularStrength = 0.6f;
+};
+
+class TextureLibrary {
+public:
+    // The same texture object for the same name; nullptr (and a warning) for an unknown name.
+    static std::shared_ptr<Texture2D> LoadTexture(std::string_view name);
+    // "skybox/..." sky boxes and the named materials of the scenes; nullptr (and a warning) otherwise.
+    static std::shared_ptr<Material> LoadMaterial(std::string_view name);
+
+    // The lit-sphere names offered for texture sets ("lit_spheres/divers/kelvo05", ...).
+    static std::vector<std::string> LitSphereNames();
+    // The thirteen sky box material names.
+    static std::vector<std::string> SkyboxNames();
+
+    static std::shared_ptr<Texture2D> GenerateLitSphere(const LitSphereStyle& style, int size = 128);
+    // Vertical gradient from bottom through horizon to top; stars when starDensity > 0.
+    static std::shared_ptr<Cubemap> GenerateSky(const Color& top, const Color& horizon, const Color& bottom,
+                                                float starDensity = 0.0f, int size = 64);
+    // Drops everything loaded (tests).
+    static void Clear();
+};
+
+}  // namespace engine

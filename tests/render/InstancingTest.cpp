@@ -1,0 +1,79 @@
+// Thousands of per-object materials drawn in a handful of instanced calls, each keeping its own colour.
+#include "RenderFixture.hpp"
+
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/Shader.hpp"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+class InstancingTest : public RenderTest {
+protected:
+    int width() const override { return 400; }
+    int height() const override { return 400; }
+
+    // A 100 x 100 grid of spheres, 4 pixels apart, each with its own material colour.
+    std::vector<GameObject*> MakeGrid() {
+        Camera* camera = MakeCamera(10.0f, Color::black());
+        camera->orthographic = true;
+        camera->orthographicSize = 50.0f;
+        MakeLight();
+        std::vector<GameObject*> spheres;
+        spheres.reserve(10000);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                GameObject* sphere = CreatePrimitive(PrimitiveType::Sphere);
+                sphere->transform()->SetPosition({x - 49.5f, y - 49.5f, 0.0f});
+                sphere->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+                Material* m = sphere->GetComponent<MeshRenderer>()->material();
+                m->SetShader(Shader::Find("Vertex Colored"));
+                m->SetColor("_Color", Color(0.3f + 0.007f * static_cast<float>(x), 0.2f, 0.3f + 0.007f * static_cast<float>(y)));
+                spheres.push_back(sphere);
+            }
+        return spheres;
+    }
+};
+
+}  // namespace
+
+TEST_F(InstancingTest, TenThousandColouredSpheresTakeAHandfulOfDrawCalls) {
+    auto spheres = MakeGrid();
+    auto image = Frame();
+    ASSERT_NE(image, nullptr);
+    Save(image, "grid");
+    const RenderStats& stats = Graphics::stats();
+    EXPECT_LE(stats.drawCalls, 4);
+    EXPECT_EQ(stats.instances, 10000);
+    EXPECT_GT(stats.triangles, 10000 * 100);
+    // Per-object colours survive the instancing: corners of the grid differ as their materials do.
+    Color lowLeft = image->GetPixel(2, 2), highRight = image->GetPixel(397, 397);
+    EXPECT_LT(lowLeft.r, highRight.r - 0.2f) << Describe(lowLeft) << Describe(highRight);
+    EXPECT_LT(lowLeft.b, highRight.b - 0.2f) << Describe(lowLeft) << Describe(highRight);
+}
+
+TEST_F(InstancingTest, ChangingOneObjectsColourChangesOnlyItsPixels) {
+    auto spheres = MakeGrid();
+    auto before = Frame();
+    GameObject* chosen = spheres[37 * 100 + 61];  // row 37, column 61
+    chosen->GetComponent<MeshRenderer>()->material()->SetColor("_Color", Color::green());
+    auto after = Frame();
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_LE(Graphics::stats().drawCalls, 4);
+    // The sphere spans pixels 244..248 in x and 148..152 in y.
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            Color32 a = before->GetPixel32(x, y), b = after->GetPixel32(x, y);
+            bool changed = a.r != b.r || a.g != b.g || a.b != b.b;
+            bool inside = x >= 242 && x <= 250 && y >= 146 && y <= 154;
+            (inside ? changedInside : changedOutside) += changed;
+        }
+    EXPECT_GT(changedInside, 4);
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_GT(after->GetPixel(246, 150).g, 0.5f) << Describe(after->GetPixel(246, 150));
+}
