@@ -30,6 +30,8 @@ struct PhysicsState {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     float fixedDeltaTime = 0.02f;
     double accumulator = 0.0;
+    bool autoSyncTransforms = false;
+    std::int64_t syncedFrame = -1;
     // Before Update, after the pointer events (which may move dragged bodies).
     WorldHook hook{FramePhase::EarlyUpdate, FrameStep, 0};
 };
@@ -58,9 +60,18 @@ void RemoveFrom(std::vector<T*>& list, int& slot, int T::*slotMember) {
 
 constexpr float kTeleport = 1e-5f;
 
-// Brings the broad phase up to date with where the colliders are now.
-void Synchronize() {
+std::int64_t CurrentFrame() {
+    World* world = World::CurrentOrNull();
+    return world ? world->time().frameCount : -1;
+}
+
+// Brings the broad phase up to date with where the colliders are now: at the first query of a
+// frame, after colliders came or went, or on request.
+void Synchronize(bool force) {
     auto& s = State();
+    std::int64_t frame = CurrentFrame();
+    if (!force && !s.rebuild && !s.autoSyncTransforms && frame >= 0 && frame == s.syncedFrame) return;
+    s.syncedFrame = frame;
     s.boxes.resize(s.colliders.size());
     bool changed = false;
     for (std::size_t i = 0; i < s.colliders.size(); ++i) {
@@ -243,7 +254,7 @@ Ray Normalized(const Ray& ray) {
 bool Physics::Raycast(const Ray& input, RaycastHit& hit, float maxDistance) {
     Ray ray = Normalized(input);
     if (glm::length(ray.direction) == 0.0f) return false;
-    Synchronize();
+    Synchronize(false);
     auto& s = State();
     World* world = World::CurrentOrNull();
     bool found = false;
@@ -263,7 +274,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& input, float maxDistance)
     std::vector<RaycastHit> hits;
     Ray ray = Normalized(input);
     if (glm::length(ray.direction) == 0.0f) return hits;
-    Synchronize();
+    Synchronize(false);
     auto& s = State();
     World* world = World::CurrentOrNull();
     s.tree.Traverse(ray, maxDistance, [&](int item, float limit) {
@@ -289,11 +300,17 @@ void Physics::Simulate(float step) {
 
 int Physics::colliderCount() { return static_cast<int>(State().colliders.size()); }
 
+void Physics::SyncTransforms() { Synchronize(true); }
+bool Physics::autoSyncTransforms() { return State().autoSyncTransforms; }
+void Physics::SetAutoSyncTransforms(bool on) { State().autoSyncTransforms = on; }
+
 void Physics::Reset() {
     auto& s = State();
     s.gravity = Vector3(0.0f, -9.81f, 0.0f);
     s.fixedDeltaTime = 0.02f;
     s.accumulator = 0.0;
+    s.autoSyncTransforms = false;
+    s.syncedFrame = -1;
 }
 
 }  // namespace engine

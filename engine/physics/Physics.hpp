@@ -1,7 +1,13 @@
 // Ray casts against every enabled collider, and the fixed-rate step of bodies and springs.
 //
 // The current world steps the physics once per frame, early (before Update): as many fixed
-// steps as the frame's game time holds. Ray casts always see where colliders are now.
+// steps as the frame's game time holds.
+//
+// Ray casts go through a tree of collider boxes. The boxes follow moved and resized colliders at
+// the first query of each frame (and at once when colliders are added, removed, enabled or
+// disabled); a collider moved later in the same frame is found where it is only after
+// SyncTransforms, or always with autoSyncTransforms on (which costs a pass over every collider
+// per query).
 #pragma once
 
 #include <limits>
@@ -31,7 +37,10 @@ public:
     static void Simulate(float step);
     // Enabled colliders known to the broad phase.
     static int colliderCount();
-    // Gravity, step and accumulated time back to their defaults.
+    static void SyncTransforms();
+    static bool autoSyncTransforms();
+    static void SetAutoSyncTransforms(bool on);
+    // Gravity, step, accumulated time and automatic syncing back to their defaults.
     static void Reset();
 };
 

@@ -130,19 +130,31 @@ TEST_F(PhysicsTest, EveryShapeReportsDistanceAndNormal) {
     EXPECT_FALSE(Physics::Raycast(Ray(Vector3(0, 0, 0), Vector3(0, 0, 0)), hit)) << "no direction";
 }
 
-TEST_F(PhysicsTest, RaysSeeCollidersWhereTheyAreNow) {
+TEST_F(PhysicsTest, RaysFollowMovedCollidersFromFrameToFrameOrOnRequest) {
     GameObject* ball = Sphere("ball", Vector3(0, 0, 5));
     Ray ahead(Vector3(0, 0, 0), Vector3(0, 0, 1));
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(ahead, hit));
     ball->transform()->SetPosition(Vector3(0, 5, 5));
-    EXPECT_FALSE(Physics::Raycast(ahead, hit)) << "moved away in the same frame";
+    harness.Step();
+    EXPECT_FALSE(Physics::Raycast(ahead, hit)) << "moved away before this frame";
+
     ball->transform()->SetPosition(Vector3(0, 0, 8));
     ball->GetComponent<SphereCollider>()->radius = 2.0f;
-    ASSERT_TRUE(Physics::Raycast(ahead, hit));
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(ahead, hit)) << "moved back in the same frame, synced";
     EXPECT_NEAR(hit.distance, 6.0f, 1e-4f);
+
+    Physics::SetAutoSyncTransforms(true);
+    ball->transform()->SetPosition(Vector3(0, 5, 5));
+    EXPECT_FALSE(Physics::Raycast(ahead, hit)) << "automatic syncing sees every move";
+    Physics::SetAutoSyncTransforms(false);
+
+    ball->transform()->SetPosition(Vector3(0, 0, 8));
+    harness.Step();
+    ASSERT_TRUE(Physics::Raycast(ahead, hit));
     GameObject::DestroyImmediate(ball);
-    EXPECT_FALSE(Physics::Raycast(ahead, hit));
+    EXPECT_FALSE(Physics::Raycast(ahead, hit)) << "a removed collider is gone at once";
 }
 
 TEST_F(PhysicsTest, ManyCollidersAgreeWithAPlainScan) {
@@ -305,6 +317,34 @@ TEST_F(PhysicsTest, MouseUpAwayFromTheDraggedObjectStillReleasesIt) {
     input.Click();
     harness.Step(2);
     EXPECT_EQ(probe->downs + otherProbe->downs, 2);
+}
+
+TEST_F(PhysicsTest, AtomDraggedWithTheMouseSpringsBackAfterTheRelease) {
+    MouseEvents::SetRaySource(StraightAhead);
+    GameObject* atom = Sphere("atom", Vector3(0, 0, 10), 0.5f);
+    auto* body = atom->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->interpolation = RigidbodyInterpolation::Interpolate;
+    body->drag = 0.6f;
+    atom->AddComponent<SpringJoint>()->spring = 5.0f;
+    atom->AddComponent<DragProbe>();
+    auto& input = harness.input();
+    input.MoveMouse(Vector2(0, 0));
+    input.PressMouse();
+    harness.Step();
+    for (int x = 50; x <= 300; x += 50) {
+        input.MoveMouse(Vector2(static_cast<float>(x), 0));
+        harness.Step();
+    }
+    EXPECT_NEAR(atom->transform()->position().x, 3.0f, 1e-3f) << "held under the pointer while dragged";
+    input.MoveMouse(Vector2(800, 400));
+    input.ReleaseMouse();
+    harness.Step();
+    float released = glm::length(atom->transform()->position() - Vector3(0, 0, 10));
+    harness.StepSeconds(1.0);
+    EXPECT_LT(glm::length(atom->transform()->position() - Vector3(0, 0, 10)), released * 0.5f);
+    harness.StepSeconds(15.0);
+    EXPECT_LT(glm::length(atom->transform()->position() - Vector3(0, 0, 10)), 0.1f);
 }
 
 TEST_F(PhysicsTest, RightButtonDoesNotDragAndADestroyedCaptureIsDropped) {
