@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/render/HeadTracking.hpp"
 
 #include <functional>
 #include <string>
@@ -32,8 +33,8 @@ public:
     engine::Ref<maxCamera> MaxCameSc;
     engine::Ref<engine::GameObject> btnInc;
     engine::Ref<engine::GameObject> btndec;
-    // The head-tracking component, whatever its type; only switched on and off here.
-    engine::Ref<engine::Component> headVR;
+    // Off during a flight, so the gyroscope does not fight the path's orientation.
+    engine::Ref<engine::HeadTracking> headVR;
     // The overview camera's object.
     engine::Ref<engine::GameObject> camMap;
     engine::Ref<engine::GameObject> playBtn;

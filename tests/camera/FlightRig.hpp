@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/TestHarness.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/HeadTracking.hpp"
 #include "model/GUIMoleculeController.hpp"
 #include "model/UIData.hpp"
 
@@ -45,9 +46,6 @@ inline double TurnDegrees(const engine::Quaternion& a, const engine::Quaternion&
     const double v = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
     return 2.0 * std::atan2(v, std::fabs(q.w)) * 180.0 / 3.14159265358979323846;
 }
-
-// Stands in for the head-tracking component: the flight only switches it on and off.
-class HeadTrackingStub : public engine::Component {};
 
 // A point on a gentle helix, so neighbouring nodes differ in every coordinate.
 inline engine::Vector3 HelixPoint(int k) {
@@ -100,7 +98,7 @@ struct FlightRig {
     CamAnimPath* flight = nullptr;
     SplineController* controller = nullptr;
     SplineInterpolator* interp = nullptr;
-    HeadTrackingStub* head = nullptr;
+    engine::HeadTracking* head = nullptr;
     MouseLook* look = nullptr;
     bool splineAniPlay = false;
 
@@ -126,7 +124,7 @@ struct FlightRig {
         orbit = loadBox->AddComponent<maxCamera>();
         orbit->targetRoot = molecule;
 
-        head = camera->AddComponent<HeadTrackingStub>();
+        head = camera->AddComponent<engine::HeadTracking>();
         look = camera->AddComponent<MouseLook>();
         look->SetEnabled(false);
         flight = camera->AddComponent<CamAnimPath>();

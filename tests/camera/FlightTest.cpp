@@ -128,6 +128,28 @@ TEST(Flight, SkipsInactiveNodesAndTheirSubtrees) {
     EXPECT_EQ(nodes[5], found[3].get());
 }
 
+TEST(Flight, TheGyroscopeCannotTurnTheCameraDuringTheFlight) {
+    engine::TestHarness harness;
+    engine::HeadTracking::ResetAttitude();
+    engine::Input::SetGyroscopePresent(true);
+    FlightRig rig(harness);
+    const auto nodes = camera_test::BuildPathNodes(rig.splineRoot, 6);
+    // A head turned 0.2 rad about the device's y axis.
+    engine::HeadTracking::FeedAngularVelocity({0, 2, 0}, 1000000);
+    engine::HeadTracking::FeedAngularVelocity({0, 2, 0}, 1100000);
+    const engine::Quaternion head = engine::HeadTracking::attitude();
+    ASSERT_GT(camera_test::TurnDegrees(engine::QuaternionIdentity(), head), 10.0);
+
+    rig.StartFlight(0.5f);
+    harness.Step(60);  // on node 2
+    EXPECT_TRUE(SameTurn(nodes[2]->transform()->rotation(), rig.camera->transform()->rotation()));
+
+    rig.StopFlight();
+    harness.Step();
+    EXPECT_LT(camera_test::TurnDegrees(head, rig.camera->transform()->rotation()), 0.01);
+    engine::HeadTracking::ResetAttitude();
+}
+
 TEST(Flight, TapPausesAndResumes) {
     engine::TestHarness harness;
     FlightRig rig(harness);
