@@ -109,16 +109,6 @@ void BSpline::UpdateMatrix3() {
     }
 }
 
-engine::Vector3 BSpline::Product(const float* powers) const {
-    engine::Vector3 out;
-    for (int j = 0; j < 3; ++j) {
-        float sum = 0.0f;
-        for (int k = 0; k < 4; ++k) sum += powers[k] * m3[k][j];
-        out[j] = sum;
-    }
-    return out;
-}
-
 namespace {
 
 void Store(float* target, const engine::Vector3& v) {
@@ -134,36 +124,6 @@ int BSpline::TableRow(float t) {
     if (!(row > 0.0f)) return 0;  // also catches NaN
     if (row >= 10.0f) return 10;
     return static_cast<int>(row);
-}
-
-engine::Vector3 BSpline::Point(float t) {
-    if (lookup) {
-        const int k = TableRow(t);
-        for (int i = 0; i < 4; ++i) TVector[i] = TVectorTable[k][i];
-    } else {
-        TVector[0] = t * t * t;
-        TVector[1] = t * t;
-        TVector[2] = t;
-        TVector[3] = 1.0f;
-    }
-    const engine::Vector3 p = Product(TVector);
-    Store(pt, p);
-    return p;
-}
-
-engine::Vector3 BSpline::Tangent(float t) {
-    if (lookup) {
-        const int k = TableRow(t);
-        for (int i = 0; i < 4; ++i) DTVector[i] = DTVectorTable[k][i];
-    } else {
-        DTVector[0] = 3.0f * t * t;
-        DTVector[1] = 2.0f * t;
-        DTVector[2] = 1.0f;
-        DTVector[3] = 0.0f;
-    }
-    const engine::Vector3 d = Product(DTVector);
-    Store(tg, d);
-    return d;
 }
 
 void BSpline::EvalPoint(float t) { Point(t); }
@@ -197,8 +157,6 @@ void BSpline::BSplineTangentI(int k) {
 
 void BSpline::Feval(float t, engine::Vector3& p) { p = Point(t); }
 void BSpline::Deval(float t, engine::Vector3& d) { d = Tangent(t); }
-engine::Vector3 BSpline::Feval(float t) { return Point(t); }
-engine::Vector3 BSpline::Deval(float t) { return Tangent(t); }
 
 float BSpline::FevalX(float t) { return Point(t).x; }
 float BSpline::FevalY(float t) { return Point(t).y; }

@@ -39,8 +39,8 @@ public:
 
     void Feval(float t, engine::Vector3& p);
     void Deval(float t, engine::Vector3& d);
-    engine::Vector3 Feval(float t);
-    engine::Vector3 Deval(float t);
+    engine::Vector3 Feval(float t) { return Point(t); }
+    engine::Vector3 Deval(float t) { return Tangent(t); }
     float FevalX(float t);
     float FevalY(float t);
     float FevalZ(float t);
@@ -65,8 +65,48 @@ public:
 private:
     // Table row for t: truncated t * 10, kept to the table's 0..10.
     static int TableRow(float t);
-    // powers x m3; returned in registers (reading pt back right after writing it stalls).
-    engine::Vector3 Product(const float* powers) const;
-    engine::Vector3 Point(float t);
-    engine::Vector3 Tangent(float t);
+    // powers x m3. Inline, and returned rather than read back from pt: the cartoon evaluates
+    // these some 200,000 times per protein, and a vector read back right after it was written
+    // piecewise stalls.
+    engine::Vector3 Product(const float* powers) const {
+        engine::Vector3 out;
+        for (int j = 0; j < 3; ++j) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += powers[k] * m3[k][j];
+            out[j] = sum;
+        }
+        return out;
+    }
+    engine::Vector3 Point(float t) {
+        if (lookup) {
+            const int k = TableRow(t);
+            for (int i = 0; i < 4; ++i) TVector[i] = TVectorTable[k][i];
+        } else {
+            TVector[0] = t * t * t;
+            TVector[1] = t * t;
+            TVector[2] = t;
+            TVector[3] = 1.0f;
+        }
+        const engine::Vector3 p = Product(TVector);
+        pt[0] = p.x;
+        pt[1] = p.y;
+        pt[2] = p.z;
+        return p;
+    }
+    engine::Vector3 Tangent(float t) {
+        if (lookup) {
+            const int k = TableRow(t);
+            for (int i = 0; i < 4; ++i) DTVector[i] = DTVectorTable[k][i];
+        } else {
+            DTVector[0] = 3.0f * t * t;
+            DTVector[1] = 2.0f * t;
+            DTVector[2] = 1.0f;
+            DTVector[3] = 0.0f;
+        }
+        const engine::Vector3 d = Product(DTVector);
+        tg[0] = d.x;
+        tg[1] = d.y;
+        tg[2] = d.z;
+        return d;
+    }
 };

@@ -39,6 +39,13 @@ bool ReadAtom(const std::vector<ResidueDictionary>& residues, int index, const c
 
 Vector3 NegateX(const Vector3& v) { return Vector3(-v.x, v.y, v.z); }
 
+// engine::Normalize, inline: the slabs normalise a dozen vectors per step, and an out-of-line
+// call spills each of them through memory.
+inline Vector3 Unit(const Vector3& v) {
+    const float length = std::sqrt(glm::dot(v, v));
+    return length > engine::kZeroLength ? v / length : Vector3(0.0f);
+}
+
 // A code list shorter than the residue list reads as coil, right-handed, past its end.
 int CodeAt(const std::vector<int>& codes, int index, int fallback) {
     return index >= 0 && static_cast<size_t>(index) < codes.size() ? codes[index] : fallback;
@@ -362,7 +369,7 @@ RibbonGeometry::Sample RibbonGeometry::EvaluateSample(float t) {
     const Vector3 sc = splineCenter.Feval(t);
     const Vector3 s2 = splineSide2.Feval(t);
     const Vector3 d = splineSide2.Deval(t);
-    const Vector3 normal = engine::Normalize(glm::cross(s1 - s2, d));
+    const Vector3 normal = Unit(glm::cross(s1 - s2, d));
     return {NegateX(s1), NegateX(sc), NegateX(s2), NegateX(normal)};
 }
 
@@ -380,10 +387,10 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
     const Vector3 sap = current.a - cp;
     const Vector3 sb = previous.b - c;
     const Vector3 sbp = current.b - cp;
-    const Vector3 ea = engine::Normalize(sa);
-    const Vector3 eap = engine::Normalize(sap);
-    const Vector3 eb = engine::Normalize(sb);
-    const Vector3 ebp = engine::Normalize(sbp);
+    const Vector3 ea = Unit(sa);
+    const Vector3 eap = Unit(sap);
+    const Vector3 eb = Unit(sb);
+    const Vector3 ebp = Unit(sbp);
     const float T = THICKNESS;
 
     const Vector3 a = previous.a + push * ea;
@@ -396,7 +403,7 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
         const Vector3 dc = cp - c;
         const float dcLength = glm::length(dc);
         const auto wall = [&](const Vector3& s) {
-            return engine::Normalize(dcLength * dc + (glm::length(s) + ARROW_WIDTH) * s);
+            return Unit(dcLength * dc + (glm::length(s) + ARROW_WIDTH) * s);
         };
         wallA = wall(sa);
         wallAp = wall(sap);
@@ -432,13 +439,22 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
 }
 
 void RibbonGeometry::GenerateSlab(bool arrow, std::vector<Vector3>& vertices,
-                                  std::vector<Vector3>& normals, std::vector<int>& triangles) {
+                                  std::vector<Vector3>& normals, std::vector<int>& triangles,
+                                  RibbonBuild* samples) {
+    // The samples are the spline points the slab evaluates anyway, from t = 0 up to t = 0.9.
+    const auto keep = [samples](const Sample& sample) {
+        samples->side1Samples.push_back(NegateX(sample.a));
+        samples->centerSamples.push_back(NegateX(sample.c));
+        samples->side2Samples.push_back(NegateX(sample.b));
+    };
     Sample previous = EvaluateSample(0.0f);
+    if (samples) keep(previous);
     // The arrowhead narrows by a tenth of its width per step, from ARROW_WIDTH at t = 0.
     float push = arrow ? ARROW_WIDTH : 0.0f;
     for (int i = 1; i <= 10; ++i) {
         if (i % uspacing != 0) continue;
         const Sample current = EvaluateSample(0.1f * static_cast<float>(i));
+        if (samples && i < 10) keep(current);
         const float pushNext = arrow ? push - 0.1f * ARROW_WIDTH : 0.0f;
         EmitStep(previous, current, push, pushNext, arrow, vertices, normals, triangles);
         previous = current;
@@ -510,16 +526,16 @@ void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDict
         const int reference = CodeAt(ss, r, COIL);
         const bool arrowhead = reference == STRAND && CodeAt(ss, r + 1, COIL) != STRAND;
 
-        GenerateSpline(0, out.side1Samples);
-        GenerateSpline(1, out.centerSamples);
-        GenerateSpline(2, out.side2Samples);
-        if (RENDER_MODE == 0) continue;
-
+        if (RENDER_MODE == 0) {
+            GenerateSpline(0, out.side1Samples);
+            GenerateSpline(1, out.centerSamples);
+            GenerateSpline(2, out.side2Samples);
+            continue;
+        }
+        // The samples of GenerateSpline and the slab of GenerateArrowRibbon or
+        // GenerateFlatRibbon in one pass over the splines.
         const size_t before = mesh.vertices.size();
-        if (arrowhead && ARROW_WIDTH > 0.0f)
-            GenerateArrowRibbon(mesh.vertices, mesh.normals, mesh.triangles);
-        else
-            GenerateFlatRibbon(mesh.vertices, mesh.normals, mesh.triangles);
+        GenerateSlab(arrowhead && ARROW_WIDTH > 0.0f, mesh.vertices, mesh.normals, mesh.triangles, &out);
 
         engine::Color32 color;
         if (coloring.byChain) {

@@ -120,8 +120,10 @@ private:
     void EmitStep(const Sample& previous, const Sample& current, float push, float pushNext,
                   bool arrow, std::vector<engine::Vector3>& vertices,
                   std::vector<engine::Vector3>& normals, std::vector<int>& triangles);
+    // With samples, also appends the three splines' samples as GenerateSpline does.
     void GenerateSlab(bool arrow, std::vector<engine::Vector3>& vertices,
-                      std::vector<engine::Vector3>& normals, std::vector<int>& triangles);
+                      std::vector<engine::Vector3>& normals, std::vector<int>& triangles,
+                      RibbonBuild* samples = nullptr);
     // "CA" and "O" of residue first, "CA" of residue second, into ca0, ox0, ca1.
     void ReadResiduePair(const std::vector<ResidueDictionary>& residueDicts, int first, int second);
     BSpline& SplineFor(int n);

@@ -90,6 +90,20 @@ TEST_F(RibbonGeometryTest, RenderModeZeroMakesOnlyTheSamples) {
     EXPECT_TRUE(build.mesh.triangles.empty());
 }
 
+TEST_F(RibbonGeometryTest, SamplesAreTheSameWithOrWithoutSlabs) {
+    const auto residues = BuildBackbone(9, {-60, -45});
+    for (int detail : {1, 2, 3, 4}) {
+        R::RIBBON_DETAIL = detail;
+        R::RENDER_MODE = 1;
+        const RibbonBuild withSlabs = Build(residues, "CHHHHHEEC");
+        R::RENDER_MODE = 0;
+        const RibbonBuild samplesOnly = Build(residues, "CHHHHHEEC");
+        EXPECT_EQ(withSlabs.side1Samples, samplesOnly.side1Samples) << detail;
+        EXPECT_EQ(withSlabs.centerSamples, samplesOnly.centerSamples) << detail;
+        EXPECT_EQ(withSlabs.side2Samples, samplesOnly.side2Samples) << detail;
+    }
+}
+
 TEST_F(RibbonGeometryTest, HelixControlPointsAreShiftedByTheHelixDiameterOnTheHandedSide) {
     // A = (2, 0, 0), O towards +y: B = A x (O - CA) = +z, C = B x A = +y.
     for (int hand : {R::RHANDED, R::LHANDED}) {
