@@ -10,6 +10,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
+#include "engine/imgui/GUI.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/VRSettings.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -256,7 +257,8 @@ void EventSystem::Process() {
     if (gazeActive()) {
         position = {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f};
     } else {
-        havePointer = Input::mousePresent();
+        // A pointer working in an immediate-mode window is not over the UI behind it.
+        havePointer = Input::mousePresent() && !gui::GUI::IsUsingPointer();
         Vector3 mouse = Input::mousePosition();
         position = {mouse.x, mouse.y};
     }

@@ -2,7 +2,9 @@
 #include "UiFixture.hpp"
 
 #include "engine/render/VRSettings.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/PhysicsRaycaster.hpp"
 
 using namespace uitest;
 
@@ -240,4 +242,24 @@ TEST_F(UiTest, ThrowingListenerIsLoggedAndOthersStillRun) {
     harness->Step(3);
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "listener broke"));
+}
+
+TEST_F(UiTest, PhysicsRaycasterBringsPointerEventsToColliders) {
+    Events log;
+    camera->gameObject()->AddComponent<PhysicsRaycaster>();
+    GameObject* box = GameObject::Create("LoadBox");
+    box->transform()->SetPosition({0.0f, 0.0f, 20.0f});
+    box->AddComponent<SphereCollider>()->radius = 2.0f;
+    box->AddComponent<PointerLog>(&log);
+    const Vector2 at = ScreenOf({0.0f, 0.0f, 20.0f});
+    harness->input().ClickAt(at);
+    harness->Step(2);
+    harness->input().ClickAt(at);
+    harness->Step(3);
+    EXPECT_EQ(log, (Events{"enter LoadBox", "click LoadBox 1", "click LoadBox 2"}));
+    // A card in front of the collider takes the pointer.
+    MakeCard(&log);
+    harness->Step();
+    EXPECT_EQ(log.back(), "enter Card");
+    EXPECT_NE(std::find(log.begin(), log.end(), "exit LoadBox"), log.end());
 }

@@ -36,6 +36,8 @@ Vector2 FillCentroid(Image* image) {
     return total > 0 ? sum / total - image->rectTransform()->rect().center() : Vector2{0.0f};
 }
 
+using Events = std::vector<std::string>;
+
 }  // namespace
 
 TEST_F(UiTest, AnchorsPivotAndSizeGiveTheRectangle) {
@@ -261,4 +263,24 @@ TEST(TextLayout, MissingFontFileIsLogged) {
     LogCapture log;
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/font.ttf"));
+}
+
+TEST_F(UiTest, CameraCanvasFillsTheViewAtItsPlaneDistance) {
+    camera->transform()->SetPositionAndRotation({1.0f, 2.0f, 3.0f}, Euler(0.0f, 30.0f, 0.0f));
+    Canvas* canvas = DefaultControls::CreateCanvas("Hud", RenderMode::ScreenSpaceCamera);
+    canvas->worldCamera = Ref<Camera>(camera);
+    canvas->planeDistance = 5.0f;
+    Image* corner = DefaultControls::CreateImage(canvas->gameObject(), "Corner", {100.0f, 100.0f});
+    corner->GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    harness->Step();
+    // The upper right corner of the image is the upper right corner of the screen.
+    Vector3 screen = camera->WorldToScreenPoint(corner->rectTransform()->GetWorldCorners()[2]);
+    EXPECT_NEAR(screen.x, 1280.0f, 0.5f);
+    EXPECT_NEAR(screen.y, 720.0f, 0.5f);
+    EXPECT_NEAR(screen.z, 5.0f, 1e-3f);
+    // And the pointer there hits it.
+    Events log;
+    corner->gameObject()->AddComponent<PointerLog>(&log);
+    PointAt({1230.0f, 670.0f});
+    EXPECT_EQ(log, (Events{"enter Corner"}));
 }
