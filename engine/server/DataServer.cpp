@@ -23,6 +23,7 @@ struct DataServer::State {
     int port = 0;
     std::mutex rendererMutex;
     ThumbnailRenderer renderer;
+    bool started = false;
 };
 
 namespace {
@@ -75,8 +76,9 @@ std::filesystem::path DataServer::DefaultFolder() {
 }
 
 bool DataServer::Start() {
-    if (running()) return true;
     State& s = *state_;
+    if (s.started) return running();
+    s.started = true;
     s.catalogue = PdbCatalogue::Scan(s.options.folder);
     s.catalogueJson = s.catalogue.ToJson();
     s.versionJson = nlohmann::json{{"version", s.options.version},

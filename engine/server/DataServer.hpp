@@ -37,7 +37,8 @@ public:
     DataServer(const DataServer&) = delete;
     DataServer& operator=(const DataServer&) = delete;
 
-    // Scans the folder and starts answering; false (logged) when the port cannot be bound.
+    // Scans the folder and starts answering; false (logged) when the port cannot be bound. A
+    // server starts once: after Stop, make a new one.
     bool Start();
     void Stop();
     bool running() const;
