@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.hpp"
+#include "model/UIData.hpp"
 
 namespace {
 
@@ -94,6 +95,10 @@ std::vector<MeshData> Splitting::Split(MeshData&& mData, bool isGLIC) {
     meshes.push_back(std::move(mData));
     return std::move(meshes);
 }
+
+std::vector<MeshData> Splitting::Split(const MeshData& mData) { return Split(mData, UI::UIData::isGLIC); }
+
+std::vector<MeshData> Splitting::Split(MeshData&& mData) { return Split(std::move(mData), UI::UIData::isGLIC); }
 
 void Splitting::FillMesh() {
     if (!record_) return;

@@ -24,6 +24,9 @@ public:
     // vertices refuses the record (logged) and gives no meshes.
     std::vector<MeshData> Split(const MeshData& mData, bool isGLIC);
     std::vector<MeshData> Split(MeshData&& mData, bool isGLIC);
+    // The same with the mode flag as UIData holds it now.
+    std::vector<MeshData> Split(const MeshData& mData);
+    std::vector<MeshData> Split(MeshData&& mData);
     // One chunk from currentIndex on; used by Split.
     void FillMesh();
 

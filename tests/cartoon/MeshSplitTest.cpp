@@ -6,6 +6,7 @@
 #include "cartoon/RibbonGeometry.hpp"
 #include "cartoon/Splitting.hpp"
 #include "engine/core/Log.hpp"
+#include "model/UIData.hpp"
 
 namespace {
 
@@ -200,6 +201,17 @@ TEST_F(SplittingTest, TheLowerLimitStaysOnceASplitRanInGlicMode) {
     EXPECT_LE(meshes[0].vertices.size(), 59523u);
     // 64,972 vertices are now above the limit as well.
     EXPECT_EQ(later.Split(Ribbon(203, true), false).size(), 2u);
+}
+
+TEST_F(SplittingTest, WithoutAFlagTheSplitReadsTheModeFromUIData) {
+    const MeshData record = Ribbon(203, true);
+    UI::UIData::isGLIC = false;
+    EXPECT_EQ(Splitting().Split(record).size(), 1u);
+    EXPECT_EQ(Splitting::vertexLimit, 65000);
+    UI::UIData::isGLIC = true;
+    EXPECT_EQ(Splitting().Split(MeshData(record)).size(), 2u);
+    UI::UIData::isGLIC = false;
+    EXPECT_EQ(Splitting::vertexLimit, 59520);
 }
 
 TEST_F(SplittingTest, ARecordWithoutColoursSplitsWithEmptyColourLists) {
