@@ -14,8 +14,8 @@ out vec4 v_Color;
 void main() {
     vec3 local = vec3(a_Position.xy * _Tube.x, a_Position.z * _Tube.z + a_UV.x * _Tube.y);
     v_WorldPos = (i_Model * vec4(local, 1.0)).xyz;
-    mat3 normalMatrix = transpose(inverse(mat3(i_Model)));
-    vec3 n = normalMatrix * a_Normal;
+    // Tube objects are scaled evenly, so the model matrix turns normals as it turns directions.
+    vec3 n = mat3(i_Model) * a_Normal;
     float len = length(n);
     v_Normal = len > 1e-8 ? n / len : vec3(0.0, 1.0, 0.0);
     v_Color = mix(_Color, _Color2, a_UV.y);
