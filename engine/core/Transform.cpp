@@ -34,14 +34,11 @@ Transform::Transform() = default;
 // ---- Matrices
 
 void Transform::MarkDirty() {
-    ++version_;
-    if (dirty_) {
-        // Descendants of a dirty transform are dirty already; still bump their versions.
-        for (Transform* child : children_)
-            if (child) child->MarkDirty();
-        return;
-    }
+    // Descendants of a dirty transform are dirty already (a clean one has clean ancestors), and
+    // version() cleans before it answers, so nobody can hold the current version of a dirty node.
+    if (dirty_) return;
     dirty_ = true;
+    ++version_;
     for (Transform* child : children_)
         if (child) child->MarkDirty();
 }
@@ -65,7 +62,10 @@ void Transform::UpdateMatrices() const {
     dirty_ = false;
 }
 
-std::uint64_t Transform::version() const { return version_; }
+std::uint64_t Transform::version() const {
+    UpdateMatrices();
+    return version_;
+}
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateMatrices();
@@ -150,32 +150,53 @@ void Transform::SetForward(const Vector3& direction) {
 
 // ---- Hierarchy
 
-void Transform::CompactChildren() const {
-    if (deadChildren_ == 0) return;
+void Transform::CompactChildren(bool force) const {
+    if (deadChildren_ == 0 && (childHead_ == 0 || !force)) return;
     std::size_t out = 0;
-    for (Transform* child : children_) {
+    for (std::size_t i = childHead_; i < children_.size(); ++i) {
+        Transform* child = children_[i];
         if (!child) continue;
         child->siblingSlot_ = out;
         children_[out++] = child;
     }
     children_.resize(out);
+    childHead_ = 0;
     deadChildren_ = 0;
 }
 
 void Transform::RemoveChild(Transform* child) {
     std::size_t slot = child->siblingSlot_;
-    if (slot < children_.size() && children_[slot] == child) {
-        children_[slot] = nullptr;
-    } else {
+    if (slot >= children_.size() || children_[slot] != child) {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it == children_.end()) return;
-        *it = nullptr;
+        slot = static_cast<std::size_t>(it - children_.begin());
     }
-    ++deadChildren_;
     child->parent_ = nullptr;
+    children_[slot] = nullptr;
+    if (slot == childHead_) {
+        ++childHead_;
+        while (childHead_ < children_.size() && !children_[childHead_]) {
+            ++childHead_;
+            --deadChildren_;
+        }
+    } else if (slot + 1 == children_.size()) {
+        children_.pop_back();
+        while (children_.size() > childHead_ && !children_.back()) {
+            children_.pop_back();
+            --deadChildren_;
+        }
+    } else {
+        ++deadChildren_;
+    }
+    if (childHead_ >= children_.size()) {
+        children_.clear();
+        childHead_ = 0;
+        deadChildren_ = 0;
+    }
 }
 
 void Transform::AttachTo(Transform* parent) {
+    if (parent->childHead_ > 32 && parent->childHead_ * 2 > parent->children_.size()) parent->CompactChildren(true);
     parent_ = parent;
     siblingSlot_ = parent->children_.size();
     parent->children_.push_back(this);
@@ -230,18 +251,18 @@ Transform* Transform::root() const {
 
 int Transform::childCount() const {
     CompactChildren();
-    return static_cast<int>(children_.size());
+    return static_cast<int>(children_.size() - childHead_);
 }
 
 Transform* Transform::GetChild(int index) const {
     CompactChildren();
-    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
-    return children_[index];
+    if (index < 0 || index >= static_cast<int>(children_.size() - childHead_)) return nullptr;
+    return children_[childHead_ + static_cast<std::size_t>(index)];
 }
 
 std::vector<Transform*> Transform::children() const {
     CompactChildren();
-    return children_;
+    return std::vector<Transform*>(children_.begin() + static_cast<std::ptrdiff_t>(childHead_), children_.end());
 }
 
 Transform* Transform::Find(std::string_view name) const {
@@ -251,7 +272,8 @@ Transform* Transform::Find(std::string_view name) const {
         rest = name.substr(slash + 1);
     }
     CompactChildren();
-    for (Transform* child : children_) {
+    for (std::size_t i = childHead_; i < children_.size(); ++i) {
+        Transform* child = children_[i];
         if (child->gameObject()->name() != first) continue;
         if (rest.empty()) return child;
         if (Transform* found = child->Find(rest)) return found;
@@ -262,7 +284,7 @@ Transform* Transform::Find(std::string_view name) const {
 int Transform::GetSiblingIndex() const {
     if (parent_) {
         parent_->CompactChildren();
-        return static_cast<int>(siblingSlot_);
+        return static_cast<int>(siblingSlot_ - parent_->childHead_);
     }
     int index = 0;
     for (GameObject* root : gameObject()->world()->rootObjects()) {
@@ -275,7 +297,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& list = parent_->children_;
-    parent_->CompactChildren();
+    parent_->CompactChildren(true);
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(siblingSlot_));
     list.insert(list.begin() + index, this);

@@ -94,7 +94,8 @@ private:
     void MarkDirty();
     void UpdateMatrices() const;
     void RemoveChild(Transform* child);
-    void CompactChildren() const;
+    // Removes holes (and, when forced, the empty head) from children_.
+    void CompactChildren(bool force = false) const;
     void AttachTo(Transform* parent);
 
     Vector3 localPosition_{0.0f};
@@ -102,8 +103,10 @@ private:
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::size_t siblingSlot_ = 0;  // index in the parent's children_
-    // May hold nullptrs for children destroyed at once; compacted on the next read.
+    // Children are children_[childHead_..]; removing the first or last child is O(1), other
+    // removals leave a nullptr hole that the next read compacts.
     mutable std::vector<Transform*> children_;
+    mutable std::size_t childHead_ = 0;
     mutable int deadChildren_ = 0;
 
     mutable bool dirty_ = true;

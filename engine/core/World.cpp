@@ -278,34 +278,23 @@ namespace {
 
 void RemoveFrom(std::unordered_map<std::string, SlotList<GameObject>>& map, const std::string& key,
                 std::size_t slot, std::size_t GameObject::*field) {
-    (void)field;
     auto it = map.find(key);
     if (it == map.end()) return;
     it->second.Remove(slot);
     if (it->second.live() == 0) map.erase(it);
+    else if (it->second.WantsCompaction())
+        it->second.Compact([field](GameObject* o) -> std::size_t& { return o->*field; });
 }
 
 }  // namespace
 
 void World::Impl::RenameObject(GameObject* object, const std::string& oldName) {
-    auto it = byName.find(oldName);
-    if (it != byName.end()) {
-        it->second.Remove(object->nameSlot_);
-        if (it->second.live() == 0) byName.erase(it);
-        else if (it->second.WantsCompaction())
-            it->second.Compact([](GameObject* o) -> std::size_t& { return o->nameSlot_; });
-    }
+    RemoveFrom(byName, oldName, object->nameSlot_, &GameObject::nameSlot_);
     byName[object->name_].Add(object, object->nameSlot_);
 }
 
 void World::Impl::RetagObject(GameObject* object, const std::string& oldTag) {
-    auto it = byTag.find(oldTag);
-    if (it != byTag.end()) {
-        it->second.Remove(object->tagSlot_);
-        if (it->second.live() == 0) byTag.erase(it);
-        else if (it->second.WantsCompaction())
-            it->second.Compact([](GameObject* o) -> std::size_t& { return o->tagSlot_; });
-    }
+    RemoveFrom(byTag, oldTag, object->tagSlot_, &GameObject::tagSlot_);
     byTag[object->tag_].Add(object, object->tagSlot_);
 }
 

@@ -291,3 +291,24 @@ TEST_F(SceneGraph, ActiveInHierarchyFollowsEveryAncestor) {
     b->SetActive(false);
     EXPECT_FALSE(lateChild->activeInHierarchy());
 }
+
+TEST_F(SceneGraph, RemovingChildrenFromEitherEndKeepsOrderAndIndices) {
+    auto* parent = GameObject::Create("parent");
+    Transform* p = parent->transform();
+    for (int i = 0; i < 100; ++i) GameObject::Create(std::to_string(i), parent);
+    for (int i = 0; i < 40; ++i) GameObject::DestroyImmediate(p->GetChild(0)->gameObject());
+    for (int i = 0; i < 10; ++i) GameObject::DestroyImmediate(p->GetChild(p->childCount() - 1)->gameObject());
+    GameObject::DestroyImmediate(p->GetChild(5)->gameObject());  // a hole in the middle
+    ASSERT_EQ(p->childCount(), 49);
+    EXPECT_EQ(p->GetChild(0)->gameObject()->name(), "40");
+    EXPECT_EQ(p->GetChild(5)->gameObject()->name(), "46");
+    EXPECT_EQ(p->GetChild(48)->gameObject()->name(), "89");
+    for (int i = 0; i < p->childCount(); ++i) EXPECT_EQ(p->GetChild(i)->GetSiblingIndex(), i);
+    auto* added = GameObject::Create("added", parent);
+    EXPECT_EQ(added->transform()->GetSiblingIndex(), 49);
+    added->transform()->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), added->transform());
+    while (p->childCount() > 0) GameObject::DestroyImmediate(p->GetChild(0)->gameObject());
+    EXPECT_EQ(harness.world().objectCount(), 1);
+    EXPECT_EQ(GameObject::Create("again", parent)->transform()->GetSiblingIndex(), 0);
+}
