@@ -160,7 +160,8 @@ void GUILayout::BeginArea(const Rect& rect, const GUIContent& content, const GUI
         CloseScreenLayout(*gui);
         ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
         ImGui::SetNextWindowSize(size);
-        ImGui::Begin(name.c_str(), nullptr, flags | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoFocusOnAppearing);
+        ImGui::Begin(name.c_str(), nullptr,
+                     flags | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus);
         container.type = LayoutContainer::Type::ScreenArea;
     } else {
         ImVec2 saved = ImGui::GetCursorPos();

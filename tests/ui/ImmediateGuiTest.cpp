@@ -428,3 +428,29 @@ TEST(ImmediateGuiOutsidePass, CallsDoNothing) {
     EXPECT_FLOAT_EQ(GUILayout::HorizontalSlider(3.0f, 0.0f, 10.0f), 3.0f);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "called outside a GUI pass"));
 }
+
+TEST_F(ImmediateGuiTest, AreaOnTheScreenLaysOutWrappedLabels) {
+    int closed = 0;
+    const std::string longText =
+        "Welcome. Most functions show a tooltip in the bottom left corner to provide some assistance.";
+    auto onGui = [&] {
+        GUILayout::BeginArea(Rect{200, 150, 300, 200});
+        GUILayout::Label(longText);
+        GUILayout::Label("Keyboard Controls");
+        if (GUILayout::Button("Close help")) ++closed;
+        GUILayout::EndArea();
+    };
+    Pass(onGui);
+    Pass(onGui);
+    const WidgetRecord* first = gui.recorder().Find(longText);
+    const WidgetRecord* second = gui.recorder().Find("Keyboard Controls");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_GE(first->rect.x, 200.0f);
+    EXPECT_LE(first->rect.xMax(), 500.0f);
+    EXPECT_GT(first->rect.height, 30.0f);  // wrapped onto several lines
+    EXPECT_GE(second->rect.y, first->rect.yMax());
+    ASSERT_TRUE(gui.recorder().Click("Close help"));
+    RunScript(onGui);
+    EXPECT_EQ(closed, 1);
+}
