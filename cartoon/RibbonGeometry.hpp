@@ -1,6 +1,7 @@
 // The scene-free part of the cartoon: secondary structure from backbone torsions (or from the
-// file's HELIX/SHEET records), and the ribbon's control points, samples and slabs. The Ribbons
-// component derives from it, so its names read as Ribbons::HELIX, Ribbons::AddControlPoints, ...
+// file's HELIX/SHEET records), and the ribbon's control points, samples and slabs. The scene
+// component Ribbons is meant to derive from it, so that these read as Ribbons::HELIX,
+// Ribbons::AddControlPoints, Ribbons::ribbonWidth, ...
 #pragma once
 
 #include <array>
@@ -107,7 +108,8 @@ public:
 
     static int SpacingFor(int ribbonDetail);
     // The geometry of one residue list for codes already classified (and gap-filled): segments
-    // 0 .. n - 3, their samples, slabs and one colour per slab vertex.
+    // 0 .. n - 3, their samples, slabs and one colour per slab vertex. out is cleared, not
+    // replaced, so a caller that keeps it spares the allocation at the next build.
     void BuildList(const std::vector<ResidueDictionary>& residueDicts, const std::vector<int>& ss,
                    const std::vector<int>& handedness, const RibbonColoring& coloring,
                    RibbonBuild& out);
