@@ -11,6 +11,12 @@
 // routine's Coroutine handle, or a function run on a worker thread. An exception that leaves
 // a routine is logged at error level and ends that routine; a nested routine's exception
 // reaches its caller first, which may catch it.
+//
+// Lifetimes, as for any C++ coroutine: reference parameters must outlive the routine, and a
+// coroutine lambda keeps its captures in the lambda object, not in the routine, so never start
+// a routine from a temporary capturing lambda (`StartCoroutine([&]() -> Routine {...}())`
+// dangles). Pass values as parameters, use a member function, or RegisterRoutine (whose
+// factories live as long as the routines they made).
 #pragma once
 
 #include <atomic>

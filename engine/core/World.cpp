@@ -48,7 +48,9 @@ void LogException(const Component* component, const char* what, const char* mess
 World::World() : World(std::make_unique<SystemClock>()) {}
 
 World::World(std::unique_ptr<Clock> clock) : impl_(std::make_unique<Impl>()) {
+    static std::uint64_t nextId = 1;
     impl_->self = this;
+    impl_->id = nextId++;
     impl_->clock = clock ? std::move(clock) : std::make_unique<SystemClock>();
     impl_->clockStart = impl_->lastClock = impl_->clock->Seconds();
 }
@@ -81,6 +83,7 @@ World* World::MakeCurrent() {
 void World::SetCurrent(World* world) { g_current = world; }
 
 bool World::inStep() const { return impl_->inStep; }
+std::uint64_t World::id() const { return impl_->id; }
 
 const TimeState& World::time() const { return impl_->time; }
 TimeState& World::mutableTime() { return impl_->time; }

@@ -14,6 +14,7 @@
 // goes on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
     // Makes this world current; returns the previous one.
     World* MakeCurrent();
     static void SetCurrent(World* world);
+
+    // Unique per world for the process run (addresses may be reused by a later world).
+    std::uint64_t id() const;
 
     void Step();
     void Step(int frames);

@@ -77,6 +77,7 @@ struct RoutineState {
 
 struct World::Impl {
     World* self = nullptr;
+    std::uint64_t id = 0;
     std::unique_ptr<Clock> clock;
     double clockStart = 0.0;
     double lastClock = 0.0;
