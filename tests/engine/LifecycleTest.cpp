@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TestHarness.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 
 using namespace engine;
@@ -263,4 +264,64 @@ TEST_F(Lifecycle, DestroyImmediateOfItsOwnObjectInsideUpdateIsSafe) {
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(counter->updates, 2);
     EXPECT_EQ(GameObject::Find("a"), nullptr);
+}
+
+namespace {
+
+struct Killer : Component {
+    GameObject* now = nullptr;
+    GameObject* later = nullptr;
+    void Update() override {
+        events.push_back("killer.Update");
+        if (now) GameObject::DestroyImmediate(std::exchange(now, nullptr));
+        if (later) GameObject::Destroy(std::exchange(later, nullptr));
+    }
+};
+
+struct StartSuicide : Component {
+    void Start() override {
+        events.push_back("suicide.Start");
+        GameObject::Destroy(this);
+    }
+    void Update() override { events.push_back("suicide.Update"); }
+    void OnDestroy() override { events.push_back("suicide.OnDestroy"); }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, ADestroyDuringTheUpdatePassSkipsOrKeepsTheVictimsUpdate) {
+    auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+    auto* immediate = GameObject::Create("i");
+    immediate->AddComponent<Recorder>("i");
+    auto* deferred = GameObject::Create("d");
+    deferred->AddComponent<Recorder>("d");
+    harness.Step();
+    Take();
+    killer->now = immediate;
+    killer->later = deferred;
+    harness.Step();
+    EXPECT_EQ(Take(), (Events{"killer.Update", "i.OnDisable", "i.OnDestroy", "d.Update", "d.LateUpdate",
+                              "d.OnGUI", "d.OnDisable", "d.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, AComponentThatDestroysItselfInStartStillFinishesThatFrame) {
+    GameObject::Create("s")->AddComponent<StartSuicide>();
+    harness.Step(2);
+    EXPECT_EQ(Take(), (Events{"suicide.Start", "suicide.Update", "suicide.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, AComponentAddedBeforeTheUpdatePassTakesPartInThatFrame) {
+    harness.world().AddFrameHook(FramePhase::EarlyUpdate, [] {
+        if (Time::frameCount() == 2) GameObject::Create("early")->AddComponent<Recorder>("e");
+    });
+    harness.Step(2);
+    EXPECT_EQ(Take(), (Events{"e.Awake", "e.OnEnable", "e.Start", "e.Update", "e.LateUpdate", "e.OnGUI"}));
+}
+
+TEST_F(Lifecycle, OnDestroyIsNotCalledForAComponentThatNeverWoke) {
+    auto* sleeping = GameObject::Create("z");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>("z");
+    GameObject::DestroyImmediate(sleeping);
+    EXPECT_TRUE(Take().empty());
 }
