@@ -25,7 +25,7 @@ using BondType = UIData::BondType;
 
 namespace {
 
-class RenderTest : public RepresentationTest {
+class RepresentationRenderTest : public RepresentationTest {
 protected:
     void SetUp() override {
         RepresentationTest::SetUp();
@@ -75,12 +75,12 @@ protected:
     engine::Window* window = nullptr;
 };
 
-class LargeRenderTest : public RenderTest {
+class LargeRepresentationRenderTest : public RepresentationRenderTest {
 protected:
     void SetUp() override {
         width = 320;
         height = 240;
-        RenderTest::SetUp();
+        RepresentationRenderTest::SetUp();
     }
 };
 
@@ -97,7 +97,7 @@ Hue HueOf(const Color& c) {
 
 }  // namespace
 
-TEST_F(RenderTest, ATubeShowsEachAtomsColourOnItsHalf) {
+TEST_F(RepresentationRenderTest, ATubeShowsEachAtomsColourOnItsHalf) {
     LoadAtoms({{"C", {-1.5f, 0, 0}, "CA"}, {"O", {1.5f, 0, 0}, "O"}});
     MoleculeModel::bondEPList = {{0, 1}};
     UI::GUIMoleculeController::globalRadius = 0.05f;
@@ -115,7 +115,7 @@ TEST_F(RenderTest, ATubeShowsEachAtomsColourOnItsHalf) {
     EXPECT_EQ(HueOf(image->GetPixel(width / 2, height / 2 + 20)), Hue::None);
 }
 
-TEST_F(LargeRenderTest, MainProteaseAsBallsAndSticksInElementColoursInAFewDrawCalls) {
+TEST_F(LargeRepresentationRenderTest, MainProteaseAsBallsAndSticksInElementColoursInAFewDrawCalls) {
     std::ifstream file(std::string(BRIMVALE_PDB_DIR) + "/6lu7.pdb");
     ASSERT_TRUE(file) << "6lu7.pdb";
     std::stringstream text;
