@@ -261,3 +261,25 @@ TEST_F(BondTest, LinesTakeTheirAtomsColoursAndWidthOncePerChange) {
     manager->EnableRenderers();
     for (auto* line : lines) EXPECT_TRUE(line->enabled());
 }
+
+TEST_F(BondTest, TubesUnderATurnedAndScaledRootStillJoinTheirAtoms) {
+    fixture.moleculeRoot->transform()->SetRotation(engine::Euler(20.0f, 35.0f, -10.0f));
+    fixture.moleculeRoot->transform()->SetPosition({3, -1, 2});
+    UIData::ScaleParticle = 2.0f;
+    BuildSpheres(FiveAtoms());
+    MoleculeModel::bondEPList = ChainBonds(5);
+    Molecule::View::DisplayBond::BondTubeStyle().DisplayBonds();
+    BuildTubes();
+    for (auto* tube : engine::GameObject::FindObjectsOfType<Tuberenderer2>()) {
+        auto* update = tube->GetComponent<Molecule::View::TubeUpdate>();
+        Vector3 first = update->atompointer1->transform()->position();
+        Vector3 second = update->atompointer2->transform()->position();
+        EXPECT_NEAR(tube->vertices->at(3).radius, 0.2f, 1e-6f);
+        auto mesh = tube->GetComponent<engine::MeshFilter>()->sharedMesh();
+        auto own = Tuberenderer2::BuildRingMesh(*tube->vertices, tube->crossPoints);
+        for (std::size_t i = 0; i < 160; ++i) EXPECT_TRUE(Close(TemplateVertex(*tube, *mesh, i), own.positions[i], 1e-3f));
+        // The body rings sit on the atom centres, a tube radius from the axis.
+        EXPECT_NEAR(engine::Distance(TemplateVertex(*tube, *mesh, 48), first), 0.2f, 1e-3f);
+        EXPECT_NEAR(engine::Distance(TemplateVertex(*tube, *mesh, 96), second), 0.2f, 1e-3f);
+    }
+}
