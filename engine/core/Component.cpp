@@ -133,7 +133,7 @@ bool Component::IsInvoking(std::string_view name) const {
 
 Coroutine Component::StartCoroutine(Routine routine, std::string name) {
     if (!gameObject_ || destroyed_) {
-        Log::Error("Routine \"" + name + "\" not started: its component is destroyed");
+        Log::Error("Routine \"" + name + "\" not started: its component is destroyed or not attached yet");
         return {};
     }
     if (!gameObject_->activeInHierarchy()) {
