@@ -91,8 +91,9 @@ void MoleculeModel::Reset() {
     vs = Vector3(1.04f);
     vp = Vector3(1.3f);
     vno = Vector3(1.0f);
-    oxygenNumber = carbonNumber = nitrogenNumber = hydrogenNumber = sulphurNumber = phosphorusNumber =
-        unknownNumber = "0";
+    for (std::string* count : {&oxygenNumber, &carbonNumber, &nitrogenNumber, &hydrogenNumber, &sulphurNumber,
+                               &phosphorusNumber, &unknownNumber})
+        count->assign(1, '0');
 
     atoms.clear();
     atomsByChar.clear();

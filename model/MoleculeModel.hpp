@@ -40,7 +40,7 @@ public:
     static inline std::vector<std::string> atomsResnamelist;
     static inline std::vector<int> residueIds;
     static inline std::vector<engine::Color> atomsColorList;
-    static inline std::vector<std::string> atomHetTypeList;
+    static inline std::vector<std::string> atomHetTypeList;  // record name: "ATOM" or "HETATM"
     static inline std::vector<float> atomsLocalScaleList;  // percent, 100 at load
 
     // ---- Other atom lists (parallel only in the cases noted)

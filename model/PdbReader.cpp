@@ -32,9 +32,9 @@ PdbReadOptions PdbReadOptions::FromUIData() {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimBlanks(std::string_view s) {
+inline std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
@@ -60,9 +60,40 @@ bool ParseIntField(std::string_view field, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Exact powers of ten as doubles.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// The common fixed-point form ("-12.345"): an integer of at most 15 digits over a power of ten
+// of at most 8, in double, is the correctly rounded double, and rounding that to float gives the
+// correctly rounded float for so few fraction digits; anything else goes to std::from_chars.
+bool ParseFixedPoint(std::string_view s, float& out) {
+    std::size_t k = 0;
+    const bool negative = s[0] == '-';
+    if (negative) k = 1;
+    std::int64_t mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (; k < s.size(); ++k) {
+        const char c = s[k];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            ++digits;
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15 || fraction > 8) return false;
+    const double value = static_cast<double>(mantissa) / kPow10[fraction < 0 ? 0 : fraction];
+    out = static_cast<float>(negative ? -value : value);
+    return true;
+}
+
 bool ParseFloatField(std::string_view field, float& out) {
     const std::string_view s = NumberText(field);
     if (s.empty()) return false;
+    if (ParseFixedPoint(s, out)) return true;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
@@ -99,21 +130,33 @@ public:
             std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
             p = nl ? nl + 1 : end;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (StartsWith(line, "ENDMDL")) break;
+            if (!line.empty() && line[0] == 'E' && StartsWith(line, "ENDMDL")) break;
             ++lineNumber;
             if (line.size() < 5) continue;
             std::optional<PdbReadError> error;
-            if (StartsWith(line, "TER")) {
-                r_.splits.push_back(runCounter_);
-                ++r_.terCount;
-            } else if (StartsWith(line, "HELIX")) {
-                error = ReadHelix(line);
-            } else if (StartsWith(line, "SHEET")) {
-                error = ReadSheet(line);
-            } else if (IsAtomLine(line)) {
-                error = ReadAtom(line);
-            } else if (options_.connectivityPDB && StartsWith(line, "CONECT")) {
-                error = ReadConect(line);
+            // The first letter picks the one record test that can match.
+            switch (line[0]) {
+                case 'A':
+                case 'H':
+                    if (IsAtomLine(line))
+                        error = ReadAtom(line);
+                    else if (StartsWith(line, "HELIX"))
+                        error = ReadHelix(line);
+                    break;
+                case 'T':
+                    if (StartsWith(line, "TER")) {
+                        r_.splits.push_back(runCounter_);
+                        ++r_.terCount;
+                    }
+                    break;
+                case 'S':
+                    if (StartsWith(line, "SHEET")) error = ReadSheet(line);
+                    break;
+                case 'C':
+                    if (options_.connectivityPDB && StartsWith(line, "CONECT")) error = ReadConect(line);
+                    break;
+                default:
+                    break;
             }
             if (error) {
                 error->line = lineNumber;
@@ -318,10 +361,9 @@ private:
         return std::nullopt;
     }
 
-    static std::string_view RecordKind(std::string_view line) {
-        const std::size_t blank = line.find(' ');
-        return blank == std::string_view::npos ? line : line.substr(0, blank);
-    }
+    // The record name field, columns 1-6: "HETATM22816 ..." (a five-digit serial right after the
+    // name) still gives "HETATM".
+    static std::string_view RecordKind(std::string_view line) { return TrimBlanks(Field(line, 0, 6)); }
 
     struct ElementSlot {
         bool known = false;

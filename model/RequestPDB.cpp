@@ -34,7 +34,7 @@ std::string RequestPDB::ReadPDBText(std::string_view text, std::string_view sour
         return message;
     }
     const int lines = result.linesRead;
-    PdbReader::Commit(std::move(result));
+    mustSplitDictList = PdbReader::Commit(std::move(result));
     engine::Log::Warning("FINALIZO EL READPDB : numero de lineas leidas : " + std::to_string(lines));
     return {};
 }

@@ -27,6 +27,10 @@ public:
     // The builder that receives the downloaded text (linked in the scene).
     engine::Ref<Molecule::Control::ControlMolecule> CtrlMol;
 
+    // More than one TER line in the last text read: the cartoon builds chain by chain. Written by
+    // every complete read; the cartoon's Ribbons::mustSplitDictList is meant to be this flag.
+    static inline bool mustSplitDictList = false;
+
     // Every download gives up after this long and counts as a network error.
     static inline double downloadTimeoutSeconds = 60.0;
 

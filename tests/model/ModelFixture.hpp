@@ -16,6 +16,7 @@
 #include "model/GUIMoleculeController.hpp"
 #include "model/LoadTypeGUI.hpp"
 #include "model/MoleculeModel.hpp"
+#include "model/RequestPDB.hpp"
 #include "model/UIData.hpp"
 
 namespace model_test {
@@ -191,6 +192,7 @@ inline void ResetModelState() {
     UI::GUIDisplay::Reset();
     Molecule::Model::MoleculeModel::Reset();
     Molecule::Model::AtomModel::InitAtomic();
+    ParseData::ParsePDB::RequestPDB::mustSplitDictList = false;
 }
 
 class ModelTest : public ::testing::Test {

@@ -79,6 +79,16 @@ TEST_F(ReaderTest, ElementsTypesAndColours) {
     EXPECT_EQ(MoleculeModel::atomsTypelist[1], Molecule::Model::AtomModel::GetModel("C"));
 }
 
+TEST_F(ReaderTest, RecordNameIsTheSixColumnField) {
+    // A five-digit serial runs into the record name; the name is still "HETATM".
+    const std::string text = AtomLine("HETATM", 22816, " C1 ", "NAG", 'A', 1301, 1, 2, 3) + "\n" +
+                             AtomLine("ATOM", 22817, " N  ", "ALA", 'A', 1, 4, 5, 6) + "\n";
+    ASSERT_EQ(text.substr(0, 11), "HETATM22816");
+    ASSERT_EQ(Load(text), "");
+    EXPECT_EQ(MoleculeModel::atomHetTypeList, (std::vector<std::string>{"HETATM", "ATOM"}));
+    EXPECT_EQ(MoleculeModel::atomsNumberList, (std::vector<int>{22816, 22817}));
+}
+
 TEST_F(ReaderTest, UnknownElementsGetTheOtherType) {
     const std::string text = AtomLine("HETATM", 1, "FE  ", "HEM", 'A', 1, 1, 2, 3) + "\n" +
                              AtomLine("HETATM", 2, "ZN  ", "ZN", 'A', 2, 4, 5, 6) + "\n";
@@ -111,6 +121,7 @@ TEST_F(ReaderTest, ResiduesSplitsAndChains) {
     EXPECT_EQ(MoleculeModel::resChainList, (std::vector<std::string>{"A", "A", "A", "B", "B", "C", "D"}));
     EXPECT_EQ(MoleculeModel::resChainList2, MoleculeModel::resChainList);
     EXPECT_EQ(MoleculeModel::splits, (std::vector<int>{3, 5}));
+    EXPECT_TRUE(RequestPDB::mustSplitDictList);
     EXPECT_EQ(MoleculeModel::firstresnb, 1);
     EXPECT_EQ(MoleculeModel::existingChain, (std::vector<std::string>{"A", "B", "C", "D"}));
     EXPECT_EQ(MoleculeModel::existingName,
