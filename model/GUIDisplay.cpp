@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Files.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
 #include "engine/core/Preferences.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -61,6 +64,60 @@ void GUIDisplay::LoadPDBfromID(const std::string& pdbID_) {
 void GUIDisplay::ChangeAllColors() {
     colorButtonNew.fill(buttonColor->color);
     PaintTexture(colorButton, colorButtonNew);
+}
+
+bool GUIDisplay::InitRenderDict() {
+    const auto text = engine::Resources::LoadText("ColorPanel");
+    if (!text) {
+        engine::Log::Error("GUIDisplay::InitRenderDict > no resource \"ColorPanel\"");
+        return false;
+    }
+    InitRenderDict(*text);
+    return true;
+}
+
+void GUIDisplay::InitRenderDict(std::string_view text) {
+    std::string key;
+    bool open = false;
+    std::vector<RendererInfos> rows;
+    auto store = [&] {
+        if (!panelDict.try_emplace(key, rows).second)
+            engine::Log::Warning("GUIDisplay::InitRenderDict > panel \"" + key + "\" given twice; the first is kept");
+        rows.clear();
+    };
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;  // past the LF or CR, and past the LF of a CR LF
+        if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+        ++lineNumber;
+        if (!line.empty() && line[0] == '$') {
+            if (open) store();
+            key = std::string(line.substr(1));
+            open = true;
+            continue;
+        }
+        const auto fields = engine::Split(line, ';');
+        if (fields.size() < 8) {
+            engine::Log::Warning("GUIDisplay::InitRenderDict > ColorPanel line " + std::to_string(lineNumber) +
+                                 ": fewer than eight fields; skipped");
+            continue;
+        }
+        auto component = [&](std::size_t k) { return engine::ParseFloat(engine::Trim(fields[k])).value_or(0.0f); };
+        RendererInfos row{std::string(engine::Trim(fields[0])), std::string(engine::Trim(fields[1])),
+                          std::string(engine::Trim(fields[2])),
+                          engine::Color(component(3), component(4), component(5), component(6)),
+                          std::string(engine::Trim(fields[7]))};
+        if (key == "PaperChain") colorByResiduesDict.try_emplace(row.residue, row.color);
+        if (key == "Chains") ChainColorDict.try_emplace(row.chain, row.color);
+        rows.push_back(std::move(row));
+    }
+    if (open) store();
+    UIData::isRenderDictInit = true;
+    engine::Log::Info("ColorPanelDictionary Initialized");
 }
 
 void GUIDisplay::Reset() {

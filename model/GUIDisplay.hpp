@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,16 @@ public:
 
     // Paints the 200 swatch pixels with buttonColor and uploads them.
     static void ChangeAllColors();
+
+    // Loads the colour panels of the text resource "ColorPanel" into panelDict, and the rows of
+    // the panels "PaperChain" and "Chains" into colorByResiduesDict and ChainColorDict (the
+    // first colour of a name wins); raises UIData::isRenderDictInit. False when the resource is
+    // missing.
+    static bool InitRenderDict();
+    // The same on a given text: "$key" lines open a panel, every other line is a row
+    // "atom;residue;chain;r;g;b;a;texture" (a colour field that does not parse gives 0). A row
+    // with fewer than eight fields is skipped and a repeated key keeps its first panel (logged).
+    static void InitRenderDict(std::string_view text);
 
     // 1 up to 900 pixels, then 0.9, 0.8, 0.76, 0.74 and 0.66 above 900, 1200, 1500, 1900, 2500.
     static float GuiScaleForWidth(int width);

@@ -98,6 +98,8 @@ void MoleculeModel::Reset() {
     atoms.clear();
     atomsByChar.clear();
     clubs.clear();
+    p.clear();
+    fieldlinep.clear();
     atomsnumber = 0;
     bondsnumber = 0;
     vertices.clear();

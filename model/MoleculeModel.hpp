@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "model/AtomModel.hpp"
 #include "model/ColorObject.hpp"
 #include "model/ResidueAtomMap.hpp"
@@ -139,6 +140,9 @@ public:
     static inline std::vector<engine::Ref<engine::GameObject>> atoms;
     static inline std::unordered_map<std::string, std::vector<engine::Ref<engine::GameObject>>> atomsByChar;
     static inline std::vector<engine::Ref<engine::GameObject>> clubs;
+    // Particles of the particle representations (one per atom) and of the field-line effect.
+    static inline std::vector<engine::Particle> p;
+    static inline std::vector<engine::Particle> fieldlinep;
     static inline std::int64_t atomsnumber = 0;
     static inline std::int64_t bondsnumber = 0;
     static inline std::vector<engine::Vector3> vertices;

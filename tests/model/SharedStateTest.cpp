@@ -242,3 +242,37 @@ TEST_F(SharedStateTest, CollationIsCaseInsensitiveWithDigitsBeforeLetters) {
     EXPECT_EQ(Molecule::Model::CultureCompare("A", "A"), 0);
     EXPECT_LT(Molecule::Model::CultureCompare("a", "B"), 0);
 }
+
+TEST_F(SharedStateTest, ColourPanelsFillThePanelAndColourDictionaries) {
+    engine::LogCapture log;
+    GUIDisplay::InitRenderDict(
+        "All;All;All;1;1;1;1;tex0\n"  // before the first header: first row of the first panel
+        "$PaperChain\r\n"
+        "All;GLC;All;0.1;0.2;0.3;1;t\r\n"
+        "All;GLC;All;0.9;0.9;0.9;1;t\r\n"
+        "$Chains\r"
+        " All ; All ; A ;1;0.5;abc;1; tex \r"
+        "short;row\n"
+        "$Pastel \n"
+        "CA;ALA;A;0;0;1;1;x\n"
+        "$PaperChain\n"
+        "All;NAG;All;1;1;1;1;t");
+    EXPECT_TRUE(UIData::isRenderDictInit);
+    EXPECT_TRUE(log.Contains("ColorPanelDictionary Initialized"));
+    ASSERT_EQ(GUIDisplay::panelDict.size(), 3u);
+    ASSERT_EQ(GUIDisplay::panelDict.at("PaperChain").size(), 3u);  // the early row, then its own two
+    EXPECT_EQ(GUIDisplay::panelDict.at("PaperChain")[0].texture, "tex0");
+    EXPECT_EQ(GUIDisplay::colorByResiduesDict.at("GLC"), engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
+    // A repeated key keeps its first panel; its rows still feed the dictionary.
+    EXPECT_EQ(GUIDisplay::panelDict.at("PaperChain")[1].residue, "GLC");
+    EXPECT_EQ(GUIDisplay::colorByResiduesDict.count("NAG"), 1u);
+    const auto& chains = GUIDisplay::panelDict.at("Chains");
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0].chain, "A");
+    EXPECT_EQ(chains[0].texture, "tex");
+    EXPECT_EQ(GUIDisplay::ChainColorDict.at("A"), engine::Color(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(GUIDisplay::panelDict.count("Pastel "), 1u);  // the key keeps its trailing blank
+    EXPECT_EQ(GUIDisplay::panelDict.count("Pastel"), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ColorPanel line 7"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"PaperChain\" given twice"));
+}
