@@ -46,8 +46,11 @@ vec3 EngineWorldNormal() {
 #if defined(LINE) || defined(SPRITE)
     return normalize(u_CameraPos - EngineWorldPosition());
 #else
-    mat3 normalMatrix = transpose(inverse(mat3(i_Model)));
-    vec3 n = normalMatrix * a_Normal;
+    // The cofactor matrix is the inverse transpose up to a scale, which the normalisation drops.
+    mat3 m = mat3(i_Model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;  // mirrored objects
+    vec3 n = cofactor * a_Normal * handedness;
     float len = length(n);
     return len > 1e-8 ? n / len : vec3(0.0, 1.0, 0.0);
 #endif

@@ -15,6 +15,12 @@ namespace engine {
 
 class Mesh;
 
+// A simpler mesh drawn instead while the object covers at most maxPixelRadius pixels.
+struct MeshLevelOfDetail {
+    float maxPixelRadius = 0.0f;
+    std::shared_ptr<Mesh> mesh;
+};
+
 struct BoneWeight {
     int boneIndex0 = 0, boneIndex1 = 0, boneIndex2 = 0, boneIndex3 = 0;
     float weight0 = 0.0f, weight1 = 0.0f, weight2 = 0.0f, weight3 = 0.0f;
@@ -97,6 +103,17 @@ public:
     // Bumped on every change.
     std::uint64_t version() const { return version_; }
 
+    // Simpler stand-ins for small images of the mesh, smallest radius first (the primitive
+    // sphere has them; each level keeps the sub-mesh layout).
+    const std::vector<MeshLevelOfDetail>& levelsOfDetail() const { return levels_; }
+    void SetLevelsOfDetail(std::vector<MeshLevelOfDetail> levels) { levels_ = std::move(levels); }
+    // The mesh to draw for an image of that many pixels in radius.
+    const Mesh& ForPixelRadius(float pixels) const {
+        for (const auto& level : levels_)
+            if (pixels <= level.maxPixelRadius && level.mesh) return *level.mesh;
+        return *this;
+    }
+
     // ---- For the renderer
     // Binds the vertex array, uploading first when the data changed; false when there is nothing to draw.
     bool BindForDraw();
@@ -118,6 +135,7 @@ private:
     std::vector<Matrix4x4> bindposes_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
+    std::vector<MeshLevelOfDetail> levels_;
 
     bool gpuDirty_ = true;
     GpuHandle vertexArray_;

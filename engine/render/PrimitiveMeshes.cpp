@@ -49,8 +49,7 @@ struct Builder {
     }
 };
 
-std::shared_ptr<Mesh> MakeSphere() {
-    const int longitudes = 20, latitudes = 14;
+std::shared_ptr<Mesh> MakeSphere(int longitudes = 20, int latitudes = 14) {
     Builder b;
     for (int lat = 0; lat <= latitudes; ++lat) {
         float v = static_cast<float>(lat) / latitudes;
@@ -170,7 +169,11 @@ std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
     auto& mesh = meshes[static_cast<int>(type)];
     if (!mesh) {
         switch (type) {
-            case PrimitiveType::Sphere: mesh = MakeSphere(); break;
+            case PrimitiveType::Sphere:
+                mesh = MakeSphere();
+                // Atoms seen from afar cover a few pixels; fewer triangles look the same there.
+                mesh->SetLevelsOfDetail({{6.0f, MakeSphere(8, 5)}, {14.0f, MakeSphere(12, 8)}, {32.0f, MakeSphere(16, 11)}});
+                break;
             case PrimitiveType::Capsule: mesh = MakeRound(true); break;
             case PrimitiveType::Cylinder: mesh = MakeRound(false); break;
             case PrimitiveType::Cube: mesh = MakeCube(); break;

@@ -2,6 +2,7 @@
 #include "engine/render/RenderPipeline.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -181,6 +182,8 @@ struct RenderPipeline::Impl {
     std::vector<DrawRef> order;
     std::vector<float> staging;
     std::vector<std::uint32_t> transparentOffsets;
+    std::vector<std::pair<float, std::uint32_t>> sortKeys;
+    std::vector<float> sortScratch;
     std::vector<LineVertex> overlayVertices;
     std::uint64_t pass = 0;
 
@@ -696,20 +699,26 @@ void RenderPipeline::CollectMeshRenderers(const CameraView& view) {
             r->sphereRadius_ = mesh->boundingRadius() * scale;
         }
         if (!SphereVisible(view, r->sphereCenter_, r->sphereRadius_)) continue;
+        const Mesh* drawn = mesh;
+        if (!mesh->levelsOfDetail().empty()) {
+            float distance = view.orthographic ? 1.0f
+                                               : std::max(glm::dot(r->sphereCenter_ - view.position, view.forward), 1e-3f);
+            drawn = &mesh->ForPixelRadius(r->sphereRadius_ * view.pixelScale / distance);
+        }
         const auto& materials = r->materials_;
         if (r->batchHints_.size() < std::max<size_t>(materials.size(), 1)) {
             r->batchHints_.resize(std::max<size_t>(materials.size(), 1), -1);
         }
         if (materials.empty()) {
-            SubmitMeshInternal(*mesh, 0, *errorMaterial, matrix, r->receiveShadows, &r->batchHints_[0]);
+            SubmitMeshInternal(*drawn, 0, *errorMaterial, matrix, r->receiveShadows, &r->batchHints_[0]);
             continue;
         }
-        int subMeshes = mesh->subMeshCount();
+        int subMeshes = drawn->subMeshCount();
         for (size_t i = 0; i < materials.size(); ++i) {
             const Material* material = materials[i].get();
             if (!material) continue;
             int subMesh = std::min(static_cast<int>(i), subMeshes - 1);
-            SubmitMeshInternal(*mesh, subMesh, *material, matrix, r->receiveShadows, &r->batchHints_[i]);
+            SubmitMeshInternal(*drawn, subMesh, *material, matrix, r->receiveShadows, &r->batchHints_[i]);
         }
     }
 }
@@ -724,6 +733,7 @@ void RenderPipeline::CollectOthers(const CameraView& view) {
 }
 
 void RenderPipeline::ExecutePass(const CameraView& view) {
+    auto start = std::chrono::steady_clock::now();
     Impl& d = *impl_;
     d.EnsureGpu();
     d.view = &view;
@@ -757,6 +767,29 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
     });
 
     // Instance data: each batch where it lies, transparent instances gathered in draw order.
+    // Opaque instances front to back, so that hidden ones fail the depth test early.
+    if (!view.shadowPass) {
+        for (int i : d.usedBatches) {
+            Batch& b = d.batches[static_cast<size_t>(i)];
+            if (b.count < 64) continue;
+            auto stride = static_cast<size_t>(b.stride);
+            d.sortKeys.resize(static_cast<size_t>(b.count));
+            for (size_t k = 0; k < d.sortKeys.size(); ++k) {
+                const float* m = b.data.data() + k * stride;
+                Vector3 p(m[12], m[13], m[14]);
+                d.sortKeys[k] = {glm::dot(p - view.position, view.forward), static_cast<std::uint32_t>(k)};
+            }
+            bool sorted = std::is_sorted(d.sortKeys.begin(), d.sortKeys.end(),
+                                         [](const auto& a, const auto& c) { return a.first < c.first; });
+            if (sorted) continue;
+            std::sort(d.sortKeys.begin(), d.sortKeys.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
+            d.sortScratch.resize(b.data.size());
+            for (size_t k = 0; k < d.sortKeys.size(); ++k)
+                std::memcpy(d.sortScratch.data() + k * stride, b.data.data() + d.sortKeys[k].second * stride,
+                            stride * sizeof(float));
+            b.data.swap(d.sortScratch);
+        }
+    }
     size_t batchFloats = 0;
     for (int i : d.usedBatches) {
         Batch& b = d.batches[static_cast<size_t>(i)];
@@ -772,12 +805,16 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
         d.staging.insert(d.staging.end(), d.transparentData.begin() + t.offset,
                          d.transparentData.begin() + t.offset + t.stride);
     }
+    stats_.packingMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     size_t totalFloats = batchFloats + d.staging.size();
     if (totalFloats > 0) {
         glBindBuffer(GL_ARRAY_BUFFER, d.instanceBuffer.id);
         size_t bytes = totalFloats * sizeof(float);
-        if (bytes > d.instanceBufferBytes) d.instanceBufferBytes = std::max(bytes, d.instanceBufferBytes + d.instanceBufferBytes / 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instanceBufferBytes), nullptr, GL_STREAM_DRAW);
+        // Reallocating every pass costs page faults in software drivers; grow only.
+        if (bytes > d.instanceBufferBytes) {
+            d.instanceBufferBytes = std::max(bytes, d.instanceBufferBytes + d.instanceBufferBytes / 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instanceBufferBytes), nullptr, GL_DYNAMIC_DRAW);
+        }
         for (int i : d.usedBatches) {
             const Batch& b = d.batches[static_cast<size_t>(i)];
             if (!b.data.empty()) d.UploadInstances(b.data.data(), b.data.size(), b.floatOffset * sizeof(float));
@@ -979,7 +1016,9 @@ void RenderPipeline::RenderShadowMap(const Light& light) {
     view.viewProjection = view.projection * view.view;
     view.planes = FrustumPlanes(view.viewProjection);
     view.clockwise = glm::determinant(glm::mat3(view.view)) < 0.0f;
+    view.orthographic = true;
     view.viewportWidth = view.viewportHeight = view.targetWidth = view.targetHeight = kShadowMapSize;
+    view.pixelScale = 0.5f * kShadowMapSize * view.projection[1][1];
 
     if (!d.shadowTexture.valid()) {
         std::uint32_t generation = GpuContext::generation();
@@ -1039,7 +1078,18 @@ CameraView MakeView(const Vector3& position, const Vector3& right, const Vector3
     view.viewProjection = projection * view.view;
     view.planes = FrustumPlanes(view.viewProjection);
     view.clockwise = glm::determinant(glm::mat3(view.view)) < 0.0f;
+    view.orthographic = projection[3][3] == 1.0f;
     return view;
+}
+
+void SetViewport(CameraView& view, int x, int y, int width, int height, int targetWidth, int targetHeight) {
+    view.viewportX = x;
+    view.viewportY = y;
+    view.viewportWidth = std::max(1, width);
+    view.viewportHeight = std::max(1, height);
+    view.targetWidth = targetWidth;
+    view.targetHeight = targetHeight;
+    view.pixelScale = 0.5f * static_cast<float>(view.viewportHeight) * view.projection[1][1];
 }
 
 }  // namespace
@@ -1095,9 +1145,11 @@ void RenderPipeline::RenderView(Camera& camera, const CameraView& view, bool cle
     }
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSkybox(camera, view);
     ++stats_.cameras;
+    auto start = std::chrono::steady_clock::now();
     BeginPass(view);
     CollectMeshRenderers(view);
     CollectOthers(view);
+    stats_.packingMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ExecutePass(view);
     glDisable(GL_SCISSOR_TEST);
     d.ResetGlState();
@@ -1121,12 +1173,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     if (!stereo) {
         CameraView view = MakeView(position, right, up, forward, camera.projectionMatrix());
         view.cullingMask = camera.cullingMask;
-        view.viewportX = static_cast<int>(pixels.x);
-        view.viewportY = static_cast<int>(pixels.y);
-        view.viewportWidth = std::max(1, static_cast<int>(pixels.width));
-        view.viewportHeight = std::max(1, static_cast<int>(pixels.height));
-        view.targetWidth = targetWidth;
-        view.targetHeight = targetHeight;
+        SetViewport(view, static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
+                    static_cast<int>(pixels.height), targetWidth, targetHeight);
         RenderView(camera, view, true);
     } else {
         float halfWidth = pixels.width * 0.5f;
@@ -1136,12 +1184,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
             CameraView view = MakeView(position + right * (side * camera.stereoSeparation), right, up, forward, projection);
             view.cullingMask = camera.cullingMask;
             view.cullMargin = camera.stereoSeparation;
-            view.viewportX = static_cast<int>(pixels.x + (eye == 0 ? 0.0f : halfWidth));
-            view.viewportY = static_cast<int>(pixels.y);
-            view.viewportWidth = std::max(1, static_cast<int>(halfWidth));
-            view.viewportHeight = std::max(1, static_cast<int>(pixels.height));
-            view.targetWidth = targetWidth;
-            view.targetHeight = targetHeight;
+            SetViewport(view, static_cast<int>(pixels.x + (eye == 0 ? 0.0f : halfWidth)), static_cast<int>(pixels.y),
+                        static_cast<int>(halfWidth), static_cast<int>(pixels.height), targetWidth, targetHeight);
             RenderView(camera, view, true);
         }
     }
@@ -1163,8 +1207,7 @@ bool RenderPipeline::RenderCameraToCubeFace(Camera& camera, RenderTexture& cube,
     Matrix4x4 projection = glm::perspective(glm::radians(90.0f), 1.0f, camera.nearClipPlane, camera.farClipPlane);
     CameraView view = MakeView(camera.transform()->position(), a[0], a[1], a[2], projection);
     view.cullingMask = camera.cullingMask;
-    view.viewportWidth = view.targetWidth = cube.width();
-    view.viewportHeight = view.targetHeight = cube.height();
+    SetViewport(view, 0, 0, cube.width(), cube.height(), cube.width(), cube.height());
     RenderView(camera, view, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;

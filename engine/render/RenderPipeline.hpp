@@ -37,7 +37,10 @@ struct CameraView {
     int cullingMask = -1;
     int viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;
     bool shadowPass = false;
-    bool clockwise = true;  // front faces wind clockwise on screen (false when the view mirrors)
+    bool clockwise = true;
+    // Pixels per world unit at distance 1 (perspective) or anywhere (orthographic).
+    float pixelScale = 1.0f;
+    bool orthographic = false;  // front faces wind clockwise on screen (false when the view mirrors)
     int targetWidth = 1, targetHeight = 1;
 };
 
@@ -48,6 +51,8 @@ struct RenderStats {
     int batches = 0;     // instanced draws of more than one instance
     int cameras = 0;     // camera views rendered (each eye counts)
     int shadowCasters = 0;
+    // Time spent finding, sorting and packing the draws (no GL work), summed over the views.
+    double packingMilliseconds = 0.0;
 };
 
 class RenderPipeline {

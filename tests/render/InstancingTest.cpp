@@ -2,6 +2,7 @@
 #include "RenderFixture.hpp"
 
 #include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
@@ -48,7 +49,7 @@ TEST_F(InstancingTest, TenThousandColouredSpheresTakeAHandfulOfDrawCalls) {
     const RenderStats& stats = Graphics::stats();
     EXPECT_LE(stats.drawCalls, 4);
     EXPECT_EQ(stats.instances, 10000);
-    EXPECT_GT(stats.triangles, 10000 * 100);
+    EXPECT_GE(stats.triangles, 10000 * PrimitiveMesh(PrimitiveType::Sphere)->ForPixelRadius(0.0f).triangleCount());
     // Per-object colours survive the instancing: corners of the grid differ as their materials do.
     Color lowLeft = image->GetPixel(2, 2), highRight = image->GetPixel(397, 397);
     EXPECT_LT(lowLeft.r, highRight.r - 0.2f) << Describe(lowLeft) << Describe(highRight);

@@ -132,3 +132,17 @@ TEST(Mesh, ColoursReadAsFloatsOrBytes) {
     mesh.SetColors({Color::white(), Color::black()});
     EXPECT_GT(mesh.version(), before);
 }
+
+TEST(Mesh, SmallSpheresDrawWithFewerTriangles) {
+    auto sphere = PrimitiveMesh(PrimitiveType::Sphere);
+    ASSERT_FALSE(sphere->levelsOfDetail().empty());
+    int previous = 0;
+    for (float pixels : {1.0f, 10.0f, 20.0f, 500.0f}) {
+        const Mesh& drawn = sphere->ForPixelRadius(pixels);
+        EXPECT_GT(drawn.triangleCount(), previous) << pixels;
+        previous = drawn.triangleCount();
+        EXPECT_NEAR(drawn.boundingRadius(), sphere->boundingRadius(), 0.02f);
+    }
+    EXPECT_EQ(&sphere->ForPixelRadius(500.0f), sphere.get());
+    EXPECT_TRUE(PrimitiveMesh(PrimitiveType::Cube)->levelsOfDetail().empty());
+}
