@@ -141,7 +141,7 @@ TEST(Mesh, SmallSpheresDrawWithFewerTriangles) {
         const Mesh& drawn = sphere->ForPixelRadius(pixels);
         EXPECT_GT(drawn.triangleCount(), previous) << pixels;
         previous = drawn.triangleCount();
-        EXPECT_NEAR(drawn.boundingRadius(), sphere->boundingRadius(), 0.02f);
+        for (const Vector3& v : drawn.vertices()) EXPECT_NEAR(glm::length(v), 0.5f, 1e-5f);
     }
     EXPECT_EQ(&sphere->ForPixelRadius(500.0f), sphere.get());
     EXPECT_TRUE(PrimitiveMesh(PrimitiveType::Cube)->levelsOfDetail().empty());
