@@ -1,0 +1,518 @@
+// The main controller: start-up, the per-frame step (taps, dwell, display requests, parameter
+// transition and push), the gaze-command table, the gaze-button setters and the entry codes.
+#include "app/Molecule3D.hpp"
+
+#include "app/CamAnimPath.hpp"
+#include "app/SplineController.hpp"
+#include "app/VRKeyboard.hpp"
+#include "app/maxCamera.hpp"
+#include "app/posicionadorJson.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/Text.hpp"
+#include "model/AtomModel.hpp"
+#include "model/GUIMoleculeController.hpp"
+#include "representations/BallUpdate.hpp"
+#include "representations/DisplayMolecule.hpp"
+#include "representations/LineUpdate.hpp"
+
+// Updaters and managers of the representations that take the display parameters, each once it
+// is part of the build.
+#if __has_include("representations/StickUpdate.hpp")
+#include "representations/StickUpdate.hpp"
+#define BRIMVALE_HAS_STICK_UPDATE 1
+#endif
+#if __has_include("representations/TarnManager.hpp")
+#include "representations/TarnManager.hpp"
+#define BRIMVALE_HAS_TARN_MANAGER 1
+#endif
+#if __has_include("representations/VellqManager.hpp")
+#include "representations/VellqManager.hpp"
+#define BRIMVALE_HAS_VELLQ_MANAGER 1
+#endif
+#if __has_include("representations/BallUpdateTN.hpp")
+#include "representations/BallUpdateTN.hpp"
+#define BRIMVALE_HAS_BALL_UPDATE_TN 1
+#endif
+
+using engine::GameObject;
+using engine::Log;
+using engine::SendMessageOptions;
+using UI::GUIMoleculeController;
+using UI::UIData;
+
+namespace {
+
+constexpr const char* kInstructionsMenu = "Instructions:\nDouble Click: change between circular menu and search filter";
+constexpr const char* kInstructionsLoaded = "Double click to roller-coast and click again to stop the scene";
+constexpr const char* kRejectedCode = "This code dont exist on actual covid-19 list.";
+
+}  // namespace
+
+// Numbers are formatted and parsed locale-free everywhere (engine/core/Numbers), so the fixed
+// number culture of the app needs nothing here.
+Molecule3D::Molecule3D() : _MouseSingleClickTimer(std::chrono::milliseconds(400)) {
+    KeyboardActivo = false;
+    RegisterMessage("ZoomIn", [this] { ZoomIn(); });
+    RegisterMessage("ZoomOut", [this] { ZoomOut(); });
+    RegisterMessage("StopZoomProc", [this] { StopZoomProc(); });
+    RegisterMessage("CleanMsg", [this] { CleanMsg(); });
+    RegisterMessage("ActiveMaxCam", [this] { ActiveMaxCam(); });
+    RegisterRoutine("DoZoomIn", [this] { return DoZoomIn(); });
+    RegisterRoutine("DoZoomOut", [this] { return DoZoomOut(); });
+}
+
+Molecule3D::~Molecule3D() = default;
+
+void Molecule3D::SetTapClock(engine::Clock* clock) {
+    _MouseSingleClickTimer = engine::OneShotTimer(std::chrono::milliseconds(400), clock);
+    _MouseSingleClickTimer.SetElapsedHandler([this] { SingleClick(); });
+}
+
+// ---- Start-up
+
+void Molecule3D::Start() {
+    _MouseSingleClickTimer.SetInterval(std::chrono::milliseconds(400));
+    _MouseSingleClickTimer.SetElapsedHandler([this] { SingleClick(); });
+    _MouseSingleClickTimer.Stop();
+
+    scenecontroller = GameObject::Find("LoadBox");
+    if (GameObject* box = scenecontroller.get()) maxC = box->GetComponent<maxCamera>();
+    gUIDisplay = std::make_unique<UI::GUIDisplay>();
+    Molecule::Model::AtomModel::InitAtomic();
+    ClearSceneVar();
+    UIData::ScaleParticle = ScaleMolecule;
+    if (GameObject* camera = LocCamera.get()) SplineControl = camera->GetComponent<SplineController>();
+    ConnectFlight();
+    ControllerObject()->SendMessage("InicioApp");
+    SetActiveIfSet(PanelCargaMSG, false);
+    SetActiveIfSet(PanelInterface, false);
+}
+
+void Molecule3D::ConnectFlight() {
+    const engine::Ref<Molecule3D> self(this);
+    if (CamAnimPath* flight = Flight()) {
+        if (!flight->Mole3D) flight->Mole3D = ControllerObject();
+        flight->SetSplineAniPlay = [self](bool playing) {
+            if (Molecule3D* controller = self.get()) controller->SplineAniPlay = playing;
+        };
+    }
+    if (maxCamera* orbit = maxC.get()) {
+        orbit->ToParticle = [self] {
+            if (Molecule3D* controller = self.get()) controller->ToParticle();
+        };
+    }
+}
+
+// ---- Per-frame step
+
+void Molecule3D::Update() {
+    bool skipRest = false;
+    Taps(skipRest);
+    if (skipRest) return;
+    Dwell();
+    DisplayRequests();
+    ParameterTransition();
+    PushUpdaterStatics();
+}
+
+bool Molecule3D::TapReleased() {
+    if (engine::Input::GetMouseButtonUp(0)) return true;
+    for (const engine::Touch& touch : engine::Input::touches())
+        if (touch.phase == engine::TouchPhase::Ended) return true;
+    return false;
+}
+
+void Molecule3D::Taps(bool& skipRest) {
+    if (!TapReleased()) return;
+    const bool secondTap = _MouseSingleClickTimer.running();
+    if (!secondTap) {
+        _MouseSingleClickTimer.Start();
+        if (Animado)
+            if (CamAnimPath* flight = Flight()) flight->PauseCamera();
+        skipRest = true;
+        return;
+    }
+    _MouseSingleClickTimer.Stop();
+    if (Animado) {
+        RestoreMenu();
+        setTextInstrMsg(kInstructionsMenu);
+        return;
+    }
+    if (MoleculaCargada) {
+        Animado = true;
+        ControllerObject()->SendMessage("SetAutoMove", false, SendMessageOptions::DontRequireReceiver);
+        ControllerObject()->SendMessage("PonRapido");
+        velpost = 0.1f;
+        if (CamAnimPath* flight = Flight()) flight->PlayPathAnim();
+        SetActiveIfSet(PanelInterface, false);
+        return;
+    }
+    setTextMsg("");
+    const bool keyboardWasCurrent = KeyboardActivo;
+    KeyboardActivo = !KeyboardActivo;
+    SetActiveIfSet(PanelKeyboard, KeyboardActivo);
+    SetActiveIfSet(PanelMenuCircular, !KeyboardActivo);
+    if (posicionadorJson* menu = posJsonScr.get()) {
+        if (keyboardWasCurrent)
+            menu->GoToMenuCircular();
+        else
+            menu->GoToMenuKeyboard();
+    }
+}
+
+void Molecule3D::Dwell() {
+    if (!InitSeekey) return;
+    const float elapsed = engine::Time::time() - timeSee;
+    if (elapsed > limTimePress) {
+        InitSeekey = false;
+        if (!Order.empty()) ExecuteOrder();
+        SendReticle(0.0f);
+    } else {
+        SendReticle(elapsed / limTimePress);
+    }
+}
+
+void Molecule3D::DisplayRequests() {
+    using Molecule::View::DisplayMolecule;
+    if (UIData::resetDisplay && UIData::isCubeToSphere) {
+        DisplayMolecule::CubeToSphere();
+        Log::Info("UIData :: resetDisplay && iscubetoSphere");
+    }
+    if (UIData::resetDisplay && UIData::isSphereToCube) {
+        DisplayMolecule::SphereToCube();
+        UIData::resetDisplay = false;
+        UIData::isSphereToCube = false;
+        Log::Info("UIData :: reset display && is spheretocube");
+    }
+    if (UIData::resetBondDisplay) {
+        DisplayMolecule::ResetBondDisplay();
+        Log::Info("UIData :: reset bonddisplay ");
+    }
+    if (UIData::isOpenFile && !MoleculaCargada) StartCoroutine(loadLoadFile(), "loadLoadFile");
+    UIData::EnableUpdate = true;
+    if (UIData::resetInteractive) {
+        if (UIData::interactive)
+            DisplayMolecule::AddAllPhysics();
+        else
+            DisplayMolecule::DeleteAllPhysics();
+        UIData::resetInteractive = false;
+    }
+    if (UIData::meshcombine) DisplayMolecule::AddCombineMesh();
+    UIData::resetMeshcombine = false;
+}
+
+float Molecule3D::transition(float val, float newVal, float deltaVal) {
+    if ((val <= newVal && deltaVal < 0.0f) || (deltaVal > 0.0f && val >= newVal)) return newVal;
+    return val + deltaVal;
+}
+
+void Molecule3D::ParameterTransition() {
+    using C = GUIMoleculeController;
+    C::transDelta = C::toggle_TN_TRANS ? 25.0f : 1.0f;
+    if (!C::transMETAPHOR) return;
+    C::globalRadius = transition(C::globalRadius, C::newGlobalRadius, C::deltaRadius);
+    C::linkScale = transition(C::linkScale, C::newScale, C::deltaScale);
+    C::shrink = transition(C::shrink, C::newShrink, C::deltaShrink);
+    if (C::globalRadius == C::newGlobalRadius && C::linkScale == C::newScale && C::shrink == C::newShrink)
+        C::transMETAPHOR = false;
+}
+
+void Molecule3D::PushUpdaterStatics() {
+    using C = GUIMoleculeController;
+    Molecule::View::LineUpdate::scale = C::linkScale;
+#ifdef BRIMVALE_HAS_STICK_UPDATE
+    Molecule::View::StickUpdate::radiusFactor = C::globalRadius;
+    Molecule::View::StickUpdate::shrink = C::shrink;
+    Molecule::View::StickUpdate::scale = C::linkScale;
+#endif
+    Molecule::View::BallUpdate::radiusFactor = C::globalRadius;
+#ifdef BRIMVALE_HAS_TARN_MANAGER
+    Molecule::View::TarnManager::depthFactor = C::depthfactor;
+#endif
+#ifdef BRIMVALE_HAS_VELLQ_MANAGER
+    Molecule::View::VellqManager::depthFactor = C::depthfactor;
+#endif
+#ifdef BRIMVALE_HAS_BALL_UPDATE_TN
+    Molecule::View::BallUpdateTN::drag = C::drag;
+    Molecule::View::BallUpdateTN::spring = C::spring;
+    Molecule::View::BallUpdateTN::EnergyGrayColor = C::EnergyGrayColor->color;
+#endif
+    C::surfaceTextureDone = true;
+    C::buildSurfaceDone = true;
+}
+
+// ---- Gaze commands
+
+void Molecule3D::ExecuteOrder() {
+    if (Order.empty()) return;
+    if (Order == "LoadPDB") {
+        Log::Info("Cargamos el PDB");
+        UIData::isclear = true;
+        ClearSceneVar();
+        UI::GUIDisplay::pdbID = ActPDBid;
+        if (engine::ui::Text* line = LoadingMsg.get()) line->text = msgtxt + "\n\nLOADING MOLECULE";
+        if (gUIDisplay) gUIDisplay->LoadPDBfromID(ActPDBid);
+        SetActiveIfSet(PanelKeyboard, false);
+        SetActiveIfSet(PanelMenuCircular, false);
+        SetActiveIfSet(PanelInterface, true);
+        Invoke("CleanMsg", 3.0f);
+        setTextInstrMsg(kInstructionsLoaded);
+    }
+    if (Order == "FilterYear") {
+        Log::Info("Filtro por año");
+        if (posicionadorJson* menu = posJsonScr.get()) menu->FilterByYear(yearSelect);
+    }
+    if (Order == "FilterMonth") {
+        Log::Info("Filtro por mes");
+        if (posicionadorJson* menu = posJsonScr.get()) menu->FilterByMonth(yearSelect, monthSelect);
+    }
+    if (Order == "Delete") {
+        ActPDBid.clear();
+        if (engine::ui::Text* label = TextCompPDBname.get()) label->text.clear();
+        UI::GUIDisplay::pdbID.clear();
+        if (VRKeyboard* keyboard = vrkeyb.get()) keyboard->DeleteText();
+    }
+    if (Order == "ShowStructure") StartCoroutine(ShowStructure(), "ShowStructure");
+    if (Order == "ShowParticle") ShowParticleMode();
+    if (Order == "ShowLoad") {
+        SetActiveIfSet(PanelKeyboard, true);
+        ClearSceneVar();
+        Molecule::View::DisplayMolecule::HideAtoms();
+    }
+    if (Order == "AR") CargarEscena("MainAR");
+    if (Order == "3D") CargarEscena("Main3D");
+    if (Order == "Play")
+        if (CamAnimPath* flight = Flight()) flight->PlayPathAnim();
+    if (Order == "Cartoon") ShowCartoon();
+    if (Order == "Balls") ShowSpheres();
+    if (Order == "Sticks") ShowBondLines();
+    if (Order == "Balls_Sticks") {
+        if (GameObject* balls = BallVrBtn.get(); balls && !balls->activeSelf()) {
+            balls->SetActive(true);
+            SetActiveIfSet(StickVrBtn, true);
+        }
+        ShowSphereMode(nullptr);
+    }
+    if (Order == "VelSlow") {
+        ControllerObject()->SendMessage("PonLento");
+        velpost = 0.9f;
+    }
+    if (Order == "VelMid") {
+        ControllerObject()->SendMessage("PonMedio");
+        velpost = 0.5f;
+    }
+    if (Order == "VelHigh") {
+        ControllerObject()->SendMessage("PonRapido");
+        velpost = 0.1f;
+    }
+    Order.clear();
+}
+
+void Molecule3D::setTextMsg(const std::string& txt) {
+    if (engine::ui::Text* line = LoadingMsg.get()) line->text = txt;
+    msgtxt = txt;
+}
+
+void Molecule3D::setTextMsg(const std::string& txt, bool add) {
+    if (!add) {
+        setTextMsg(txt);
+        return;
+    }
+    if (engine::ui::Text* line = LoadingMsg.get()) line->text += txt;
+    msgtxt = txt;
+}
+
+void Molecule3D::setTextInstrMsg(const std::string& txt) {
+    if (engine::ui::Text* line = InstruccionesMsg.get()) line->text = txt;
+}
+
+void Molecule3D::SetPDBNameStr(const std::string& name) {
+    ActPDBid = name;
+    UI::GUIDisplay::pdbID = name;
+}
+
+namespace {
+
+bool OnCatalogue(posicionadorJson* menu, const std::string& code) {
+    if (!menu) {
+        Log::Error("Molecule3D: no catalogue to check the entry code against");
+        return false;
+    }
+    return menu->isPDBonList(code);
+}
+
+}  // namespace
+
+void Molecule3D::SetPDBName(engine::ui::InputField* name) {
+    if (!name || name->text().empty()) return;
+    const std::string code = name->text();
+    if (OnCatalogue(posJsonScr.get(), code)) {
+        Log::Info("SetPDBName");
+        SetPDBNameStr(code);
+        return;
+    }
+    Log::Error("Error en el nombre del PDB");
+    ControllerObject()->SendMessage("errorMSG", kRejectedCode, SendMessageOptions::DontRequireReceiver);
+    setTextMsg(kRejectedCode);
+}
+
+void Molecule3D::SetPDBName(engine::ui::Text* name) {
+    if (!name || name->text.empty()) return;
+    const std::string code = name->text;
+    if (OnCatalogue(posJsonScr.get(), code)) {
+        Log::Info("SetPDBName :: " + code);
+        SetPDBNameStr(code);
+        setTextMsg("");
+        return;
+    }
+    Log::Error("Error en el nombre del PDB");
+    ControllerObject()->SendMessage("errorMSG", code + "  ID dont exist on actual covid-19 list.",
+                                    SendMessageOptions::DontRequireReceiver);
+    setTextMsg("> " + code + " < id dont exist on our actual covid-19 list.");
+    InitSeekey = false;
+    Order.clear();
+}
+
+void Molecule3D::CleanMsg() {
+    if (engine::ui::Text* line = LoadingMsg.get()) line->text.clear();
+}
+
+void Molecule3D::EnableBtnModos() {
+    if (engine::ui::Button* button = ParticleBTN.get()) button->SetInteractable(true);
+    if (engine::ui::Button* button = StructureBTN.get()) button->SetInteractable(true);
+}
+
+void Molecule3D::DisableBtnModos() {
+    if (engine::ui::Button* button = ParticleBTN.get()) button->SetInteractable(false);
+    if (engine::ui::Button* button = StructureBTN.get()) button->SetInteractable(false);
+}
+
+void Molecule3D::CargarEscena(const std::string& nombre) { engine::SceneManager::LoadScene(nombre); }
+
+void Molecule3D::PonVelPost() {
+    if (GameObject* camera = LocCamera.get()) camera->SendMessage("FixDuration", velpost);
+}
+
+void Molecule3D::PlayPathFly() {
+    if (SplineController* controller = SplineControl.get()) controller->FollowSpline();
+}
+
+void Molecule3D::CloseApp() { engine::Application::Quit(); }
+
+void Molecule3D::SingleClick() { _MouseSingleClickTimer.Stop(); }
+
+// ---- Gaze-button setters
+
+void Molecule3D::StartDwell(const char* order) {
+    InitSeekey = true;
+    timeSee = engine::Time::time();
+    Order = order;
+}
+
+void Molecule3D::CancelDwell() {
+    InitSeekey = false;
+    Order.clear();
+    SendReticle(0.0f);
+}
+
+void Molecule3D::EnterBtnLoad(bool status) {
+    if (status) {
+        StartDwell("LoadPDB");
+        return;
+    }
+    CancelDwell();
+    timeSee = 0.0f;
+    if (engine::ui::Text* line = LoadingMsg.get()) line->text.clear();
+}
+
+void Molecule3D::EnterBtnYear(bool status, int Year) {
+    Log::Info("EnterBtnYear");
+    if (status) {
+        StartDwell("FilterYear");
+        yearSelect = Year;
+        return;
+    }
+    CancelDwell();
+    timeSee = 0.0f;
+}
+
+void Molecule3D::EnterBtnMonth(bool status, int Month) {
+    if (status) {
+        StartDwell("FilterMonth");
+        monthSelect = Month;
+        return;
+    }
+    CancelDwell();
+    monthSelect = 0;
+}
+
+#define BRIMVALE_GAZE_SETTER(Setter, Command) \
+    void Molecule3D::Setter(bool status) {    \
+        if (status)                           \
+            StartDwell(Command);              \
+        else                                  \
+            CancelDwell();                    \
+    }
+
+BRIMVALE_GAZE_SETTER(EnterBtnAR, "AR")
+BRIMVALE_GAZE_SETTER(EnterBtn3D, "3D")
+BRIMVALE_GAZE_SETTER(EnterBtnDelete, "Delete")
+BRIMVALE_GAZE_SETTER(EnterBtnShowLoad, "ShowLoad")
+BRIMVALE_GAZE_SETTER(EnterBtnStructure, "ShowStructure")
+BRIMVALE_GAZE_SETTER(EnterBtnParticle, "ShowParticle")
+BRIMVALE_GAZE_SETTER(EnterBtnPlay, "Play")
+BRIMVALE_GAZE_SETTER(EnterBtnCartoon, "Cartoon")
+BRIMVALE_GAZE_SETTER(EnterBtnVelSlow, "VelSlow")
+BRIMVALE_GAZE_SETTER(EnterBtnVelMid, "VelMid")
+BRIMVALE_GAZE_SETTER(EnterBtnVelHigh, "VelHigh")
+BRIMVALE_GAZE_SETTER(EnterBtnBall_Sticks, "Balls_Sticks")
+BRIMVALE_GAZE_SETTER(EnterBtnBall, "Balls")
+BRIMVALE_GAZE_SETTER(EnterBtnSticks, "Sticks")
+
+#undef BRIMVALE_GAZE_SETTER
+
+// ---- Rotation arrows
+
+namespace {
+
+void SetRotation(maxCamera* orbit, int horizontal, int vertical) {
+    if (!orbit) return;
+    orbit->automove = false;
+    orbit->RotHor = horizontal;
+    orbit->RotVer = vertical;
+}
+
+}  // namespace
+
+void Molecule3D::EnterRotUp() { SetRotation(maxC.get(), 0, 1); }
+void Molecule3D::EnterRotDown() { SetRotation(maxC.get(), 0, -1); }
+void Molecule3D::EnterRotLeft() { SetRotation(maxC.get(), 1, 0); }
+void Molecule3D::EnterRotRight() { SetRotation(maxC.get(), -1, 0); }
+void Molecule3D::ExitRot() { SetRotation(maxC.get(), 0, 0); }
+
+// ---- Helpers
+
+GameObject* Molecule3D::ControllerObject() {
+    if (GameObject* box = scenecontroller.get()) return box;
+    return gameObject();
+}
+
+CamAnimPath* Molecule3D::Flight() const {
+    GameObject* camera = LocCamera.get();
+    return camera ? camera->GetComponent<CamAnimPath>() : nullptr;
+}
+
+void Molecule3D::SendReticle(float percen) {
+    if (GameObject* camera = LocCamera.get())
+        camera->BroadcastMessage("percenImageOpen", percen, SendMessageOptions::DontRequireReceiver);
+}
+
+void Molecule3D::SetActiveIfSet(const engine::Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->SetActive(active);
+}

@@ -1,0 +1,4 @@
+// The angle tool's component.
+#include "tools/MeasureAngle.hpp"
+
+MeasureAngle::~MeasureAngle() = default;

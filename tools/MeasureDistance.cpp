@@ -1,0 +1,4 @@
+// The distance tool's component.
+#include "tools/MeasureDistance.hpp"
+
+MeasureDistance::~MeasureDistance() = default;
