@@ -1,0 +1,549 @@
+// The catalogue and its circular gaze menu.
+#include "app/posicionadorJson.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "app/Molecule3D.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/core/Json.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/net/Http.hpp"
+#include "engine/net/UrlEncoding.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/EventTrigger.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "engine/ui/Text.hpp"
+#include "model/RequestPDB.hpp"
+
+using engine::GameObject;
+using engine::Log;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector3;
+using engine::ui::BaseEventData;
+using engine::ui::EventTrigger;
+using engine::ui::EventTriggerType;
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr int kThumbnailSize = 256;
+
+GameObject* ChildObject(GameObject* parent, int index) {
+    if (!parent) return nullptr;
+    Transform* child = parent->transform()->GetChild(index);
+    return child ? child->gameObject() : nullptr;
+}
+
+EventTrigger* TriggerOf(GameObject* object) {
+    if (auto* trigger = object->GetComponent<EventTrigger>()) return trigger;
+    return object->AddComponent<EventTrigger>();
+}
+
+engine::ui::Text* LabelOf(GameObject* object) {
+    return object ? object->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+}
+
+// As the camera logs show a position: one decimal per axis.
+std::string FormatVector(const Vector3& v) {
+    return "(" + engine::FormatFloat(v.x, 1) + ", " + engine::FormatFloat(v.y, 1) + ", " +
+           engine::FormatFloat(v.z, 1) + ")";
+}
+
+// Faces the point, then turns half a turn about its own vertical axis so the card's front shows.
+void FaceAwayFrom(Transform* t, const Vector3& point) {
+    t->LookAt(point);
+    t->Rotate(Vector3(0.0f, 180.0f, 0.0f), engine::Space::Self);
+}
+
+}  // namespace
+
+posicionadorJson::posicionadorJson() : URL(catalogueServer + kCataloguePath) {}
+
+void posicionadorJson::Start() {
+    StartCoroutine(CheckServer(), "CheckServer");
+    Log::Info(std::string(engine::Application::platformName(engine::Application::platform())));
+}
+
+void posicionadorJson::Update() {
+    if (!isMoving) return;
+    Transform* rig = RootCamera.get();
+    if (!rig) {
+        isMoving = false;
+        return;
+    }
+    rig->SetPosition(engine::Lerp(rig->position(), destCamera, 2.8f * engine::Time::deltaTime()));
+    if (Transform* container = Contenedor.get(); container && container->gameObject()->activeInHierarchy()) {
+        const Vector3 eye = rig->position();
+        for (auto& card : Fichas)
+            if (GameObject* c = card.get()) FaceAwayFrom(c->transform(), eye);
+    }
+    if (std::abs(rig->position().y - destCamera.y) < 1.0f) {
+        rig->SetPosition(destCamera);
+        isMoving = false;
+        if (GameObject* button = LastBtn.get()) button->SetActive(true);
+    }
+}
+
+// ---- Catalogue text
+
+bool posicionadorJson::ParseCatalogue(std::string_view text, listaProteins& out, std::string* error) {
+    out.lista.clear();
+    std::string parseError;
+    // The server's array is mapped as the member "lista" of one object.
+    std::optional<engine::Json> document = engine::ParseJson("{\"lista\": " + std::string(text) + "}", &parseError);
+    if (!document) {
+        if (error) *error = "not JSON: " + parseError;
+        return false;
+    }
+    const engine::Json& list = (*document)["lista"];
+    if (!list.is_array()) {
+        if (error) *error = "not a JSON array";
+        return false;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const engine::Json& item = list[i];
+        if (!item.is_object() || !item.contains("ID") || !item["ID"].is_string()) {
+            Log::Warning("posicionadorJson: catalogue entry " + std::to_string(i) + " has no \"ID\"; skipped");
+            continue;
+        }
+        dataList entry;
+        entry.ID = item["ID"].get<std::string>();
+        if (item.contains("Desc") && item["Desc"].is_string()) entry.Desc = item["Desc"].get<std::string>();
+        out.lista.push_back(std::move(entry));
+    }
+    return true;
+}
+
+std::string posicionadorJson::ReleaseDate(std::string_view desc) {
+    std::string date;
+    for (const std::string& line : engine::Split(desc, '\n')) {
+        if (!engine::Contains(line, "Release date")) continue;
+        const std::vector<std::string> fields = engine::Split(line, '\t');
+        date = fields.size() > 1 ? std::string(engine::Trim(fields[1])) : std::string();
+    }
+    return date;
+}
+
+std::string posicionadorJson::FirstLine(std::string_view desc) {
+    const std::size_t end = desc.find('\n');
+    std::string line(end == std::string_view::npos ? desc : desc.substr(0, end));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::string posicionadorJson::MonthTag(int month) {
+    const std::string digits = std::to_string(month + 100);
+    return "-" + digits.substr(digits.size() - 2) + "-";
+}
+
+// ---- Building the menu
+
+engine::Routine posicionadorJson::CheckServer() {
+    engine::HttpRequestPtr request = engine::Http::Get(URL);
+    co_await engine::Http::Completion(request);
+    std::string reason;
+    if (!request->succeeded())
+        reason = request->error().empty() ? std::string("request failed") : request->error();
+    else if (request->text().empty())
+        reason = "empty response";
+    else if (!ParseCatalogue(request->text(), listado, &reason))
+        listado.lista.clear();
+    if (!reason.empty()) {
+        Log::Error("Server error");
+        Log::Error("posicionadorJson::CheckServer > " + URL + ": " + reason);
+        co_return;
+    }
+    arrangeGO();
+}
+
+void posicionadorJson::arrangeGO() {
+    // Entries the menu can file under a date; the others are left out with a warning.
+    struct Usable {
+        const dataList* entry;
+        std::string date;
+        int year;
+    };
+    std::vector<Usable> usable;
+    for (const dataList& entry : listado.lista) {
+        std::string date = ReleaseDate(entry.Desc);
+        const std::optional<int> year = engine::ParseInt(date.substr(0, date.find('-')));
+        if (date.empty() || !year) {
+            Log::Warning("posicionadorJson::arrangeGO > entry \"" + entry.ID + "\" has no release date; skipped");
+            continue;
+        }
+        usable.push_back({&entry, std::move(date), *year});
+    }
+
+    hijos = static_cast<int>(usable.size());
+    if (GameObject* keyboard = PanelKeyboardOfController()) keyboard->SetActive(false);
+    if (hijos == 0) return;
+    if (numOnRow <= 0) {
+        Log::Error("posicionadorJson::arrangeGO > numOnRow is " + std::to_string(numOnRow) + "; no card built");
+        return;
+    }
+    if (!cardTemplate.valid()) {
+        Log::Error("posicionadorJson::arrangeGO > no card template; no card built");
+        return;
+    }
+
+    // The last ring may be partial: every entry gets its card.
+    const int rows = (hijos + numOnRow - 1) / numOnRow;
+    incAng = kTwoPi / static_cast<float>(numOnRow);
+    center = Vector3(0.0f);
+    const Ref<posicionadorJson> self = ref<posicionadorJson>();
+    for (int r = 0; r < rows; ++r) {
+        GameObject* row = GameObject::Create("Fila" + std::to_string(r));
+        if (Transform* container = Contenedor.get()) row->transform()->SetParent(container, false);
+        Filas.push_back(row->ref());
+        for (int c = 0; c < numOnRow; ++c) {
+            const int index = r * numOnRow + c;
+            if (index >= hijos) break;
+            const Usable& e = usable[static_cast<std::size_t>(index)];
+            GameObject* card = engine::Instantiate(cardTemplate, Vector3(0.0f), engine::QuaternionIdentity(),
+                                                   row->transform());
+            if (!card) continue;
+            Fichas.push_back(card->ref());
+            GameObject* thumbnail = ChildObject(card, 0);
+            GameObject* label = ChildObject(card, 1);
+            GameObject* button = ChildObject(card, 2);
+
+            if (engine::ui::Text* text = LabelOf(label)) text->text = e.entry->ID;
+            YearInt = e.year;
+            YearMin = std::min(YearMin, YearInt);
+            YearMax = std::max(YearMax, YearInt);
+
+            const std::string id = e.entry->ID;
+            const std::string desc = FirstLine(e.entry->Desc);
+            const Ref<GameObject> buttonRef = button ? button->ref() : Ref<GameObject>();
+            EventTrigger* cardTrigger = TriggerOf(card);
+            cardTrigger->AddListener(EventTriggerType::PointerEnter, [self, id, desc, buttonRef](BaseEventData& data) {
+                if (self) self->OnPointerEnterDelegate(data, id, desc, buttonRef.get());
+            });
+            cardTrigger->AddListener(EventTriggerType::PointerExit, [self, buttonRef](BaseEventData& data) {
+                if (self) self->OnPointerExitDelegate(data, buttonRef.get());
+            });
+            if (button) {
+                button->SetActive(false);
+                EventTrigger* buttonTrigger = TriggerOf(button);
+                buttonTrigger->AddListener(EventTriggerType::PointerEnter, [self](BaseEventData&) {
+                    if (self && self->mol3D) self->mol3D->EnterBtnLoad(true);
+                });
+                buttonTrigger->AddListener(EventTriggerType::PointerExit, [self](BaseEventData& data) {
+                    if (self) self->OnPointerExitBtnDelegate(data);
+                });
+            } else {
+                Log::Error("posicionadorJson::arrangeGO > the card of \"" + id + "\" has no load button (child 2)");
+            }
+            listaFichas.push_back({id, desc, e.date, card->ref()});
+
+            ang = incAng * static_cast<float>(c);
+            const float height = -static_cast<float>(rows) * 0.5f * OffsetY + OffsetY * static_cast<float>(r);
+            card->transform()->SetPosition(
+                {center.x + radius * std::sin(ang), height, center.z + radius * std::cos(ang)});
+            FaceAwayFrom(card->transform(), center);
+
+            engine::ui::Image* image = thumbnail ? thumbnail->GetComponentInChildren<engine::ui::Image>(true) : nullptr;
+            const std::string lowerId = engine::ToLower(id);
+            StartCoroutine(setImage(lowerId,
+                                    thumbnailServer + kThumbnailPath + engine::EncodePathSegment(lowerId) + "_BU",
+                                    Ref<engine::ui::Image>(image)));
+        }
+    }
+    UpdateFilter();
+}
+
+engine::Routine posicionadorJson::setImage(std::string id, std::string url, Ref<engine::ui::Image> dest) {
+    std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::Create(kThumbnailSize, kThumbnailSize);
+    // The id becomes a file name: only plain entry ids get a cache file or a request.
+    if (!ParseData::ParsePDB::RequestPDB::IsValidEntryId(id)) {
+        Log::Warning("posicionadorJson::setImage > refused thumbnail id \"" + id + "\"");
+    } else {
+        const std::filesystem::path cacheFile = engine::Files::persistentDataPath() / (id + ".png");
+        bool cached = false;
+        if (engine::Files::Exists(cacheFile)) {
+            std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadAllBytes(cacheFile);
+            cached = bytes && texture->LoadImage(*bytes);
+            if (!cached) Log::Warning("posicionadorJson::setImage > unreadable cache file " + cacheFile.string());
+        }
+        if (!cached) {
+            engine::HttpRequestPtr download = engine::Http::GetTexture(url);
+            co_await engine::Http::Completion(download);
+            if (!download->succeeded() || !download->texture()) {
+                Log::Error(download->error().empty() ? "thumbnail " + url + ": request failed" : download->error());
+            } else {
+                texture = download->texture();
+                // Only a real picture is cached, so a failed one is tried again next time.
+                engine::Files::CreateDirectories(cacheFile.parent_path());
+                if (!engine::Files::WriteAllBytes(cacheFile, texture->EncodeToPNG()))
+                    Log::Warning("posicionadorJson::setImage > cannot write " + cacheFile.string());
+            }
+        }
+    }
+    if (engine::ui::Image* image = dest.get()) {
+        const float w = static_cast<float>(std::min(kThumbnailSize, texture->width()));
+        const float h = static_cast<float>(std::min(kThumbnailSize, texture->height()));
+        image->sprite = engine::ui::Sprite::Create(texture, engine::Rect{0.0f, 0.0f, w, h}, {0.5f, 0.5f});
+    }
+}
+
+// ---- Filters
+
+void posicionadorJson::UpdateFilter() {
+    const Ref<posicionadorJson> self = ref<posicionadorJson>();
+    if (GameObject* years = PanelYears.get()) {
+        const int count = years->transform()->childCount();
+        for (int i = 0; i < count; ++i) {
+            GameObject* button = ChildObject(years, i);
+            button->SetActive(i + 1 <= YearMax - YearMin + 1);
+            const int year = YearMin + i;
+            // The label must read the year the button filters, and the range comes from the data.
+            if (engine::ui::Text* label = LabelOf(button)) label->text = std::to_string(year);
+            EventTrigger* trigger = TriggerOf(button);
+            trigger->AddListener(EventTriggerType::PointerEnter, [self, year](BaseEventData& data) {
+                if (self) self->OnPointerEnterBtnYearDelegate(data, year);
+            });
+            trigger->AddListener(EventTriggerType::PointerExit, [self](BaseEventData& data) {
+                if (self) self->OnPointerExitBtnYearDelegate(data);
+            });
+        }
+    }
+    FilterByYear(YearMin);
+    if (GameObject* months = PanelMonth.get()) {
+        const int count = months->transform()->childCount();
+        for (int i = 0; i < count; ++i) {
+            GameObject* child = ChildObject(months, i);
+            const int month = i + 1;
+            const Ref<engine::ui::Button> button = child->GetComponent<engine::ui::Button>();
+            EventTrigger* trigger = TriggerOf(child);
+            trigger->AddListener(EventTriggerType::PointerEnter, [self, month, button](BaseEventData& data) {
+                if (self) self->OnPointerEnterBtnMonthDelegate(data, month, button.get());
+            });
+            trigger->AddListener(EventTriggerType::PointerExit, [self](BaseEventData& data) {
+                if (self) self->OnPointerExitBtnMonthDelegate(data);
+            });
+        }
+    }
+}
+
+void posicionadorJson::FilterByYear(int Year) {
+    if (mol3D) mol3D->yearSelect = Year;
+    const std::string yearText = std::to_string(Year);
+    for (const dataListGO& card : listaFichas)
+        if (GameObject* c = card.Ficha.get()) c->SetActive(engine::Contains(card.Fecha, yearText));
+
+    GameObject* months = PanelMonth.get();
+    if (!months) return;
+    const int count = months->transform()->childCount();
+    for (int i = 0; i < count; ++i) {
+        GameObject* child = ChildObject(months, i);
+        const std::string tag = MonthTag(i + 1);
+        int cards = 0;
+        for (const dataListGO& card : listaFichas)
+            if (engine::Contains(card.Fecha, tag)) ++cards;
+        auto* button = child->GetComponent<engine::ui::Button>();
+        auto* label = LabelOf(ChildObject(child, 1));
+        if (button) button->SetInteractable(cards > 0);
+        if (label) label->text = cards > 0 ? std::to_string(cards) : std::string();
+    }
+}
+
+void posicionadorJson::FilterByMonth(int year, int month) {
+    Log::Info("Filter by month : " + std::to_string(year) + "-" + std::to_string(month));
+    const std::string tag = std::to_string(year) + MonthTag(month);
+    float lowest = std::numeric_limits<float>::max();
+    float highest = std::numeric_limits<float>::lowest();
+    int shown = 0;
+    for (const dataListGO& card : listaFichas) {
+        GameObject* c = card.Ficha.get();
+        if (!c) continue;
+        const bool active = engine::Contains(card.Fecha, tag);
+        c->SetActive(active);
+        if (!active) continue;
+        const float y = c->transform()->position().y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+        ++shown;
+    }
+    if (mol3D) {
+        if (GameObject* keyboard = PanelKeyboardOfController()) keyboard->SetActive(false);
+        if (GameObject* circular = mol3D->PanelMenuCircular.get()) circular->SetActive(true);
+    }
+    if (shown == 0) {
+        // Nothing to travel to: the menu camera stays where it is.
+        Log::Info("Filter by month : no card");
+        return;
+    }
+    isMoving = true;
+    Log::Info("cambio destcamera: " + engine::FormatFloat(lowest) + " : " + engine::FormatFloat(highest));
+    const float middle = lowest + (highest - lowest) * 0.5f;
+    destCamera.y = middle;
+    MenuCircularCenter.y = middle;
+}
+
+// ---- Menu camera
+
+void posicionadorJson::GoToMenuCircular() {
+    ApagaBotones();
+    destCamera = MenuCircularCenter;
+    isMoving = true;
+    Log::Info("cambio destcamera" + FormatVector(destCamera));
+}
+
+void posicionadorJson::GoToMenuKeyboard() {
+    ApagaBotones();
+    const GameObject* keyboard = PanelKeyboardOfController();
+    const float y = keyboard ? keyboard->transform()->position().y : MenuKeyboardCenter.y;
+    Log::Info("y_>keyboard" + engine::FormatFloat(y));
+    MenuKeyboardCenter = Vector3(0.0f, y, 0.0f);
+    Log::Info("cambio destcamera");
+    destCamera = MenuKeyboardCenter;
+    Log::Info(FormatVector(destCamera));
+    isMoving = true;
+}
+
+void posicionadorJson::ApagaBotones() {
+    for (auto& card : Fichas)
+        if (GameObject* button = ChildObject(card.get(), 2)) button->SetActive(false);
+}
+
+bool posicionadorJson::isPDBonList(std::string_view name) const {
+    return std::any_of(listaFichas.begin(), listaFichas.end(), [&](const dataListGO& card) { return card.ID == name; });
+}
+
+// ---- Card and filter gaze
+
+void posicionadorJson::OnPointerEnterDelegate(BaseEventData&, const std::string& ID, const std::string& desc,
+                                              GameObject* btn) {
+    if (!Contenedor || !Contenedor->gameObject()->activeInHierarchy()) {
+        Log::Info("El contenedor esta desactivado");
+        return;
+    }
+    if (ID != LastIDSelected) {
+        if (Transform* rig = RootCamera.get()) {
+            const float height = btn ? btn->transform()->position().y : rig->position().y;
+            destCamera = Vector3(rig->position().x, height, rig->position().z);
+            isMoving = true;
+        }
+        LastIDSelected = ID;
+        LastBtn = btn;
+    }
+    if (mol3D) {
+        mol3D->setTextMsg(desc);
+        mol3D->SetPDBNameStr(ID);
+    }
+}
+
+void posicionadorJson::OnPointerExitDelegate(BaseEventData&, GameObject* btn) {
+    if (!Contenedor || !Contenedor->gameObject()->activeInHierarchy()) {
+        Log::Info("El contenedor esta desactivado");
+        return;
+    }
+    if (mol3D) {
+        mol3D->setTextMsg("");
+        mol3D->Order = "";
+        mol3D->InitSeekey = false;
+    }
+    if (btn) btn->SetActive(false);
+    LastIDSelected.clear();
+    ResetReticle();
+}
+
+void posicionadorJson::OnPointerExitBtnDelegate(BaseEventData&) {
+    if (mol3D) mol3D->EnterBtnLoad(false);
+    ResetReticle();
+}
+
+void posicionadorJson::OnPointerEnterBtnDelegate(BaseEventData&, const std::string&, const std::string&) {
+    if (mol3D) mol3D->EnterBtnLoad(true);
+}
+
+void posicionadorJson::OnPointerEnterBtnYearDelegate(BaseEventData&, int Year) {
+    if (mol3D) mol3D->EnterBtnYear(true, Year);
+}
+
+void posicionadorJson::OnPointerExitBtnYearDelegate(BaseEventData&) {
+    if (mol3D) mol3D->EnterBtnYear(false, 0);
+}
+
+void posicionadorJson::OnPointerEnterBtnMonthDelegate(BaseEventData&, int Month, engine::ui::Button* BtnMonth) {
+    if (!BtnMonth || !BtnMonth->interactable()) return;
+    Log::Info("Enter-Btn-Month " + std::to_string(Month) + gameObject()->name());
+    if (mol3D) mol3D->EnterBtnMonth(true, Month);
+}
+
+void posicionadorJson::OnPointerExitBtnMonthDelegate(BaseEventData&) {
+    Log::Info("Exit-Btn-Month");
+    if (mol3D) mol3D->EnterBtnMonth(false, 0);
+}
+
+void posicionadorJson::ResetReticle() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera && mol3D) {
+        if (GameObject* loc = mol3D->LocCamera.get()) {
+            loc->BroadcastMessage("percenImageOpen", 0.0f, engine::SendMessageOptions::DontRequireReceiver);
+            return;
+        }
+    }
+    if (camera)
+        camera->gameObject()->BroadcastMessage("percenImageOpen", 0.0f,
+                                               engine::SendMessageOptions::DontRequireReceiver);
+}
+
+GameObject* posicionadorJson::PanelKeyboardOfController() const {
+    return mol3D ? mol3D->PanelKeyboard.get() : nullptr;
+}
+
+// ---- Device files
+
+engine::Routine posicionadorJson::DescargaFichero(int ID, Ref<GameObject> btnObj) {
+    (void)btnObj;
+    const std::string url = downloadServer + kDownloadPath + std::to_string(ID);
+    engine::HttpRequestPtr download = engine::Http::Get(url);
+    co_await engine::Http::Completion(download);
+    if (!download->succeeded()) {
+        Log::Error("posicionadorJson::DescargaFichero > " + url + ": " +
+                   (download->error().empty() ? std::string("request failed") : download->error()));
+        co_return;
+    }
+    const std::filesystem::path file = engine::Files::persistentDataPath() / (std::to_string(ID) + ".pdb");
+    engine::Files::CreateDirectories(file.parent_path());
+    const auto bytes = download->bytes();
+    if (!engine::Files::WriteAllBytes(file, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+        Log::Error("posicionadorJson::DescargaFichero > cannot write " + file.string());
+}
+
+engine::Routine posicionadorJson::LeeDelDispositivo(std::string ID) {
+    if (!ParseData::ParsePDB::RequestPDB::IsValidEntryId(ID)) {
+        Log::Warning("posicionadorJson::LeeDelDispositivo > refused file id \"" + ID + "\"");
+        co_return;
+    }
+    const std::string path = (engine::Files::persistentDataPath() / (ID + ".pdb")).string();
+    (void)co_await ReadTextFileInBackgroundThread(path);
+}
+
+engine::Task<std::string> posicionadorJson::ReadTextFileInBackgroundThread(std::string filePath) {
+    // Named, not a temporary inside the co_await: the compiler destroys such temporaries twice.
+    auto read = [filePath]() -> std::string {
+        std::optional<std::string> text = engine::Files::ReadAllText(filePath);
+        if (!text) {
+            Log::Warning("This file path is invalid tho: '" + filePath + "'");
+            return {};
+        }
+        return std::move(*text);
+    };
+    auto task = engine::RunInBackground(std::move(read));
+    std::string text = co_await task;
+    co_return text;
+}
