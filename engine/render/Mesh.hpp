@@ -121,6 +121,7 @@ public:
     void SubMeshRange(int subMesh, int& first, int& count) const;
 
 private:
+    friend class RenderPipeline;
     void Touch() { ++version_; gpuDirty_ = true; }
     void Upload();
     void DeleteGpu();
@@ -136,6 +137,9 @@ private:
     Bounds bounds_;
     std::uint64_t version_ = 1;
     std::vector<MeshLevelOfDetail> levels_;
+    // Renderers that drew this mesh in the current pass (merging takes meshes of one user only).
+    mutable std::uint64_t passStamp_ = 0;
+    mutable int passUsers_ = 0;
 
     bool gpuDirty_ = true;
     GpuHandle vertexArray_;

@@ -32,6 +32,7 @@ private:
     Vector3 sphereCenter_{0.0f};
     float sphereRadius_ = 0.0f;
     std::vector<int> batchHints_;
+    int stablePasses_ = 0;  // passes since the transform or the mesh last changed
 };
 
 }  // namespace engine

@@ -110,7 +110,53 @@ struct LineBucket {
     std::uint64_t lastPass = 0;
 };
 
-enum class DrawKind { Batch, Transparent, Geometry, Lines };
+// Small meshes drawn by one renderer each (tube bonds, for instance) are merged by material
+// state into one buffer in world space, rebuilt only when a member or its place changes.
+struct MergeKey {
+    Shader* shader = nullptr;  // nullptr in the shadow pass
+    std::uint32_t state = 0;
+    bool receiveShadows = false;
+    int layer = 0;
+    int chunk = 0;  // registry slot / kMergeChunk, so that one change rebuilds one chunk
+    std::uint64_t instanceHash = 0;
+    friend bool operator==(const MergeKey&, const MergeKey&) = default;
+};
+
+struct MergeMember {
+    const Mesh* mesh;
+    int subMesh;
+    const Matrix4x4* matrix;
+};
+
+struct MergeGroup {
+    MergeKey key;
+    const Material* material = nullptr;
+    std::vector<MergeMember> members;
+    std::uint64_t signature = 0;       // of this pass's members
+    std::uint64_t builtSignature = 1;  // of what the buffers hold
+    int indexCount = 0;
+    int pieces = 0;
+    GpuHandle vertexArray, vertexBuffer, indexBuffer;
+    std::uint64_t lastPass = 0;
+    bool shadow = false;
+};
+
+constexpr int kMergeVertexLimit = 1024;
+constexpr int kMergeChunk = 512;
+constexpr int kMergeStablePasses = 3;
+
+struct MergeCandidate {
+    MeshRenderer* renderer;
+    const Mesh* mesh;
+    const Matrix4x4* matrix;
+};
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+enum class DrawKind { Batch, Transparent, Geometry, Lines, Merged };
 
 struct DrawRef {
     int queue;
@@ -179,6 +225,9 @@ struct RenderPipeline::Impl {
     std::vector<GeometryDraw> geometry;
     std::vector<LineBucket> lineBuckets;
     std::vector<int> usedLineBuckets;
+    std::vector<std::unique_ptr<MergeGroup>> mergeGroups;
+    std::vector<int> usedMergeGroups;
+    std::vector<MergeCandidate> mergeCandidates;
     std::vector<DrawRef> order;
     std::vector<float> staging;
     std::vector<std::uint32_t> transparentOffsets;
@@ -223,7 +272,124 @@ struct RenderPipeline::Impl {
     const LinkedVariant* UseProgram(Shader*& shader, ShaderVariant variant);
     void UploadDynamic(const LineVertex* vertices, size_t vertexCount, const std::uint32_t* indices,
                        size_t indexCount);
+    void AddToMerge(const MergeKey& key, const Material& material, const Mesh& mesh, int subMesh,
+                    const Matrix4x4& matrix, bool shadow);
+    void BuildMerged(MergeGroup& group);
 };
+
+void BindLineVertexLayout() {
+    glEnableVertexAttribArray(kAttribPosition);
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(kAttribNormal);
+    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, normal)));
+    glEnableVertexAttribArray(kAttribUV);
+    glVertexAttribPointer(kAttribUV, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, uv)));
+    glEnableVertexAttribArray(kAttribColor);
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex),
+                          reinterpret_cast<void*>(offsetof(LineVertex, color)));
+}
+
+void RenderPipeline::Impl::AddToMerge(const MergeKey& key, const Material& material, const Mesh& mesh, int subMesh,
+                                      const Matrix4x4& matrix, bool shadow) {
+    MergeGroup* group = nullptr;
+    for (int i : usedMergeGroups)
+        if (mergeGroups[static_cast<size_t>(i)]->key == key) {
+            group = mergeGroups[static_cast<size_t>(i)].get();
+            break;
+        }
+    if (!group) {
+        int index = -1;
+        for (size_t i = 0; i < mergeGroups.size(); ++i)
+            if (mergeGroups[i]->key == key && mergeGroups[i]->shadow == shadow && mergeGroups[i]->lastPass != pass) {
+                index = static_cast<int>(i);
+                break;
+            }
+        if (index < 0) {
+            index = static_cast<int>(mergeGroups.size());
+            mergeGroups.push_back(std::make_unique<MergeGroup>());
+            mergeGroups.back()->key = key;
+            mergeGroups.back()->shadow = shadow;
+        }
+        group = mergeGroups[static_cast<size_t>(index)].get();
+        group->lastPass = pass;
+        group->members.clear();
+        group->signature = 0;
+        group->material = &material;
+        usedMergeGroups.push_back(index);
+    }
+    group->members.push_back({&mesh, subMesh, &matrix});
+    std::uint64_t h = group->signature;
+    h = Mix(h, reinterpret_cast<std::uintptr_t>(&mesh));
+    h = Mix(h, mesh.version());
+    h = Mix(h, static_cast<std::uint64_t>(subMesh));
+    const float* m = &matrix[0][0];
+    for (int k = 0; k < 16; ++k) {
+        std::uint32_t bits;
+        std::memcpy(&bits, m + k, sizeof bits);
+        h = Mix(h, bits);
+    }
+    group->signature = h;
+}
+
+void RenderPipeline::Impl::BuildMerged(MergeGroup& group) {
+    if (group.builtSignature == group.signature && group.vertexArray.valid()) return;
+    std::vector<LineVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const MergeMember& member : group.members) {
+        const Mesh& mesh = *member.mesh;
+        const Matrix4x4& matrix = *member.matrix;
+        glm::mat3 linear(matrix);
+        glm::mat3 cofactor(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                           glm::cross(linear[0], linear[1]));
+        if (glm::dot(linear[0], cofactor[0]) < 0.0f) cofactor = -cofactor;
+        const auto& v = mesh.vertices();
+        const auto& n = mesh.normals();
+        const auto& uv = mesh.uv();
+        const auto& colors = mesh.colors();
+        size_t count = v.size();
+        bool hasNormals = n.size() == count, hasUV = uv.size() == count, hasColors = colors.size() == count;
+        auto base = static_cast<std::uint32_t>(vertices.size());
+        for (size_t i = 0; i < count; ++i) {
+            LineVertex out{};
+            Vector3 p(matrix * Vector4(v[i], 1.0f));
+            Vector3 normal = hasNormals ? Normalize(cofactor * n[i]) : Vector3(0.0f, 0.0f, -1.0f);
+            std::memcpy(out.position, &p[0], sizeof out.position);
+            std::memcpy(out.normal, &normal[0], sizeof out.normal);
+            if (hasUV) std::memcpy(out.uv, &uv[i][0], sizeof out.uv);
+            Color c = hasColors ? colors[i] : Color::white();
+            out.color[0] = ToByte(c.r);
+            out.color[1] = ToByte(c.g);
+            out.color[2] = ToByte(c.b);
+            out.color[3] = ToByte(c.a);
+            vertices.push_back(out);
+        }
+        for (int index : mesh.GetTriangles(member.subMesh)) indices.push_back(base + static_cast<std::uint32_t>(index));
+    }
+    if (!group.vertexArray.valid()) {
+        std::uint32_t generation = GpuContext::generation();
+        group.vertexArray = group.vertexBuffer = group.indexBuffer = {0, generation};
+        glGenVertexArrays(1, &group.vertexArray.id);
+        glGenBuffers(1, &group.vertexBuffer.id);
+        glGenBuffers(1, &group.indexBuffer.id);
+        glBindVertexArray(group.vertexArray.id);
+        glBindBuffer(GL_ARRAY_BUFFER, group.vertexBuffer.id);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, group.indexBuffer.id);
+        BindLineVertexLayout();
+    }
+    glBindVertexArray(group.vertexArray.id);
+    glBindBuffer(GL_ARRAY_BUFFER, group.vertexBuffer.id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LineVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, group.indexBuffer.id);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    group.indexCount = static_cast<int>(indices.size());
+    group.pieces = static_cast<int>(group.members.size());
+    group.builtSignature = group.signature;
+}
 
 RenderPipeline& RenderPipeline::instance() {
     static RenderPipeline pipeline;
@@ -296,18 +462,7 @@ void RenderPipeline::Impl::EnsureGpu() {
         glBindVertexArray(dynamicArray.id);
         glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices.id);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices.id);
-        glEnableVertexAttribArray(kAttribPosition);
-        glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                              reinterpret_cast<void*>(offsetof(LineVertex, position)));
-        glEnableVertexAttribArray(kAttribNormal);
-        glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                              reinterpret_cast<void*>(offsetof(LineVertex, normal)));
-        glEnableVertexAttribArray(kAttribUV);
-        glVertexAttribPointer(kAttribUV, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                              reinterpret_cast<void*>(offsetof(LineVertex, uv)));
-        glEnableVertexAttribArray(kAttribColor);
-        glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LineVertex),
-                              reinterpret_cast<void*>(offsetof(LineVertex, color)));
+        BindLineVertexLayout();
     }
     if (!dummyShadowTexture.valid()) {
         dummyShadowTexture = {0, generation};
@@ -661,6 +816,7 @@ void RenderPipeline::BeginPass(const CameraView& view) {
     d.transparentData.clear();
     d.geometry.clear();
     d.usedLineBuckets.clear();
+    d.usedMergeGroups.clear();
     // Forget batches nobody drew for a while, so meshes that are gone do not pile up.
     if (d.pass % 600 == 0) {
         std::vector<Batch> kept;
@@ -670,10 +826,20 @@ void RenderPipeline::BeginPass(const CameraView& view) {
         d.batchIndex.clear();
         for (size_t i = 0; i < d.batches.size(); ++i) d.batchIndex.emplace(d.batches[i].key, static_cast<int>(i));
         if (d.lineBuckets.size() > 64) d.lineBuckets.clear();
+        std::erase_if(d.mergeGroups, [&](const std::unique_ptr<MergeGroup>& g) {
+            bool stale = d.pass - g->lastPass >= 600;
+            if (stale) {
+                if (g->vertexArray.valid()) glDeleteVertexArrays(1, &g->vertexArray.id);
+                if (g->vertexBuffer.valid()) glDeleteBuffers(1, &g->vertexBuffer.id);
+                if (g->indexBuffer.valid()) glDeleteBuffers(1, &g->indexBuffer.id);
+            }
+            return stale;
+        });
     }
 }
 
 void RenderPipeline::CollectMeshRenderers(const CameraView& view) {
+    Impl& d = *impl_;
     static const std::shared_ptr<Material> errorMaterial = std::make_shared<Material>(Shader::ErrorShader());
     const int mask = view.cullingMask;
     const bool shadowPass = view.shadowPass;
@@ -690,6 +856,7 @@ void RenderPipeline::CollectMeshRenderers(const CameraView& view) {
         std::uint64_t version = transform->version();
         if (version != r->cachedTransformVersion_ || mesh != r->cachedMesh_ ||
             mesh->version() != r->cachedMeshVersion_) {
+            r->stablePasses_ = 0;
             r->cachedTransformVersion_ = version;
             r->cachedMesh_ = mesh;
             r->cachedMeshVersion_ = mesh->version();
@@ -697,6 +864,19 @@ void RenderPipeline::CollectMeshRenderers(const CameraView& view) {
             float scale = std::max({glm::length(Vector3(matrix[0])), glm::length(Vector3(matrix[1])),
                                     glm::length(Vector3(matrix[2]))});
             r->sphereRadius_ = mesh->boundingRadius() * scale;
+        } else if (r->stablePasses_ < kMergeStablePasses) {
+            ++r->stablePasses_;
+        }
+        // Small meshes of their own that stay put are merged (decided once all users are counted).
+        if (r->stablePasses_ >= kMergeStablePasses && mesh->vertexCount() <= kMergeVertexLimit &&
+            mesh->levelsOfDetail().empty()) {
+            if (mesh->passStamp_ != d.pass) {
+                mesh->passStamp_ = d.pass;
+                mesh->passUsers_ = 0;
+            }
+            ++mesh->passUsers_;
+            d.mergeCandidates.push_back({r, mesh, &matrix});
+            continue;
         }
         if (!SphereVisible(view, r->sphereCenter_, r->sphereRadius_)) continue;
         const Mesh* drawn = mesh;
@@ -721,6 +901,48 @@ void RenderPipeline::CollectMeshRenderers(const CameraView& view) {
             SubmitMeshInternal(*drawn, subMesh, *material, matrix, r->receiveShadows, &r->batchHints_[i]);
         }
     }
+    for (const MergeCandidate& c : d.mergeCandidates) {
+        MeshRenderer* r = c.renderer;
+        const auto& materials = r->materials_;
+        if (r->batchHints_.size() < std::max<size_t>(materials.size(), 1))
+            r->batchHints_.resize(std::max<size_t>(materials.size(), 1), -1);
+        if (materials.empty()) {
+            if (SphereVisible(view, r->sphereCenter_, r->sphereRadius_))
+                SubmitMeshInternal(*c.mesh, 0, *errorMaterial, *c.matrix, r->receiveShadows, &r->batchHints_[0]);
+            continue;
+        }
+        int subMeshes = c.mesh->subMeshCount();
+        bool alone = c.mesh->passUsers_ == 1;
+        for (size_t i = 0; i < materials.size(); ++i) {
+            const Material* material = materials[i].get();
+            if (!material) continue;
+            int subMesh = std::min(static_cast<int>(i), subMeshes - 1);
+            if (!alone || material->renderQueue() >= 2500 || !material->shader()->state().mergeable) {
+                if (!alone || SphereVisible(view, r->sphereCenter_, r->sphereRadius_))
+                    SubmitMeshInternal(*c.mesh, subMesh, *material, *c.matrix, r->receiveShadows, &r->batchHints_[i]);
+                continue;
+            }
+            if (shadowPass && !material->shader()->state().castsShadows) continue;
+            MergeKey key;
+            key.layer = r->gameObject()->layer();
+            key.chunk = PipelineAccess::slot(r) / kMergeChunk;
+            if (!shadowPass) {
+                key.shader = material->shader();
+                key.state = material->UniformStateId();
+                key.receiveShadows = r->receiveShadows;
+                ShaderProgram* program = key.shader->program();
+                int floats = program ? program->instanceFloats() : 0;
+                const float* data = floats ? material->InstanceData() : nullptr;
+                for (int k = 0; k < floats; ++k) {
+                    std::uint32_t bits;
+                    std::memcpy(&bits, data + k, sizeof bits);
+                    key.instanceHash = Mix(key.instanceHash, bits);
+                }
+            }
+            d.AddToMerge(key, *material, *c.mesh, subMesh, *c.matrix, shadowPass);
+        }
+    }
+    d.mergeCandidates.clear();
 }
 
 void RenderPipeline::CollectOthers(const CameraView& view) {
@@ -750,6 +972,10 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
         const auto& g = d.geometry[i];
         d.order.push_back({g.queue, g.depth, DrawKind::Geometry, static_cast<int>(i), g.material->shader()->id(),
                            g.material->UniformStateId()});
+    }
+    for (int i : d.usedMergeGroups) {
+        const MergeGroup& g = *d.mergeGroups[static_cast<size_t>(i)];
+        d.order.push_back({kQueueGeometry, 0.0f, DrawKind::Merged, i, g.key.shader ? g.key.shader->id() : 0, g.key.state});
     }
     for (int i : d.usedLineBuckets) {
         const LineBucket& b = d.lineBuckets[static_cast<size_t>(i)];
@@ -897,6 +1123,27 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
                 ++stats_.drawCalls;
                 ++stats_.instances;
                 stats_.triangles += indexCount / 3;
+                break;
+            }
+            case DrawKind::Merged: {
+                MergeGroup& g = *d.mergeGroups[static_cast<size_t>(ref.index)];
+                Shader* shader = view.shadowPass ? shadowShader : g.key.shader;
+                if (!shader) break;
+                const LinkedVariant* linked = d.UseProgram(shader, ShaderVariant::Mesh);
+                if (!linked) break;
+                d.BuildMerged(g);
+                if (g.indexCount == 0) break;
+                glBindVertexArray(g.vertexArray.id);
+                d.ApplyState(shader->state(), view.shadowPass);
+                d.SetBuiltins(*linked, g.key.receiveShadows);
+                if (!view.shadowPass) d.SetMaterial(*linked, *shader->program(), *g.material);
+                d.SetInstanceLayout(shader->program(), 0, 0, false,
+                                    constantBlock(Matrix4x4(1.0f), *g.material, shader));
+                glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats_.drawCalls;
+                stats_.instances += g.pieces;
+                stats_.triangles += g.indexCount / 3;
+                if (view.shadowPass) stats_.shadowCasters += g.pieces;
                 break;
             }
             case DrawKind::Lines: {

@@ -26,8 +26,8 @@ constexpr ShaderState kTransparentSorted{kQueueTransparent, BlendMode::Alpha, tr
 constexpr ShaderState kParticles{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
 constexpr ShaderState kAdditive{kQueueTransparent, BlendMode::Additive, false, CullMode::Off, false};
 // Ray-cast impostors draw the far faces of their box so they still show with the camera inside.
-constexpr ShaderState kImpostor{kQueueGeometry, BlendMode::Opaque, true, CullMode::Front, false};
-constexpr ShaderState kSky{kQueueBackground, BlendMode::Opaque, false, CullMode::Off, false};
+constexpr ShaderState kImpostor{kQueueGeometry, BlendMode::Opaque, true, CullMode::Front, false, false};
+constexpr ShaderState kSky{kQueueBackground, BlendMode::Opaque, false, CullMode::Off, false, false};
 constexpr ShaderState kOverlay{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
 
 // Every shader name the scene code uses, and a few plain ones for engine users.

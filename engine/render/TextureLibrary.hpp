@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/Cubemap.hpp"
+#include "engine/render/Texture2D.hpp"
 
 namespace engine {
 
-class Cubemap;
 class Material;
-class Texture2D;
 
 struct LitSphereStyle {
     Color base{0.85f, 0.85f, 0.85f, 1.0f};

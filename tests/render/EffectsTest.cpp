@@ -29,16 +29,20 @@ TEST_F(RenderTest, BallShaderDrawsASphereOfItsRadiusOnACube) {
     m->SetColor("_Color", Color::red());
     m->SetFloat("_Rayon", 1.5f);  // three times the cube's half size
     m->SetTexture("_MatCap", TextureLibrary::LoadTexture("lit_spheres/divers/kelvo05"));
+    cube->transform()->SetPosition({0.0f, 1.0f, 0.0f});
+    harness->Step(5);  // still in place once it has stayed put for a few frames
     auto image = Frame();
     Save(image, "ball");
-    // At distance 6 with a 60 degree view, 1.5 units are 0.43 of the half height.
-    auto redAt = [&](float fractionOfHalfHeight) {
-        Color c = image->GetPixel(kWidth / 2, static_cast<int>(kHeight / 2 + fractionOfHalfHeight * kHeight / 2));
-        return c.r > 0.3f && c.g < 0.2f;
+    // At distance 6 with a 60 degree view one unit is 17.3 pixels: the centre sits 17 pixels up.
+    auto redAt = [&](float unitsUp) {
+        Color c = image->GetPixel(kWidth / 2, static_cast<int>(kHeight / 2 + unitsUp * 17.3f));
+        return c.r > 0.15f && c.r > c.g + 0.1f;
     };
-    EXPECT_TRUE(redAt(0.0f));
-    EXPECT_TRUE(redAt(0.3f));   // beyond the cube, inside the sphere
-    EXPECT_FALSE(redAt(0.5f));  // beyond the sphere
+    EXPECT_TRUE(redAt(1.0f));
+    EXPECT_TRUE(redAt(2.2f));   // beyond the cube, inside the sphere
+    EXPECT_TRUE(redAt(-0.2f));
+    EXPECT_FALSE(redAt(2.8f));  // beyond the sphere
+    EXPECT_FALSE(redAt(-0.8f));
     EXPECT_TRUE(Near(image->GetPixel(kWidth / 2 + 50, kHeight / 2 + 40), Color::black()));  // box corner region
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
@@ -77,4 +78,43 @@ TEST_F(InstancingTest, ChangingOneObjectsColourChangesOnlyItsPixels) {
     EXPECT_GT(changedInside, 4);
     EXPECT_EQ(changedOutside, 0);
     EXPECT_GT(after->GetPixel(246, 150).g, 0.5f) << Describe(after->GetPixel(246, 150));
+}
+
+TEST_F(RenderTest, SmallMeshesOfTheirOwnAreMergedOnceTheyStayPut) {
+    MakeCamera(12.0f, Color::black());
+    MakeLight();
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 300; ++i) {
+        auto* object = GameObject::Create("Tube");
+        auto mesh = Mesh::Create();
+        float x = static_cast<float>(i % 20) - 9.5f, y = static_cast<float>(i / 20) - 7.0f;
+        mesh->SetVertices({{x - 0.4f, y - 0.4f, 0}, {x + 0.4f, y - 0.4f, 0}, {x, y + 0.4f, 0}});
+        mesh->SetColors({Color::red(), Color::green(), Color::blue()});
+        mesh->SetTriangles({0, 2, 1});
+        mesh->RecalculateNormals();
+        object->AddComponent<MeshFilter>()->SetMesh(mesh);
+        object->AddComponent<MeshRenderer>()->SetMaterial(Material::Create("Vertex Colored"));
+        pieces.push_back(object);
+    }
+    auto first = Frame();
+    EXPECT_EQ(Graphics::stats().drawCalls, 300);
+    harness->Step(3);
+    auto merged = Frame();
+    EXPECT_LE(Graphics::stats().drawCalls, 2);
+    EXPECT_EQ(Graphics::stats().instances, 300);
+    int different = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Color32 a = first->GetPixel32(x, y), b = merged->GetPixel32(x, y);
+            different += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+        }
+    EXPECT_EQ(different, 0);
+    // One piece moves out of sight: it leaves the merge, which is rebuilt without it.
+    pieces[150]->transform()->SetPosition({0.0f, 30.0f, 0.0f});
+    auto moved = Frame();
+    EXPECT_EQ(Graphics::stats().instances, 299);
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) changed += !(moved->GetPixel32(x, y) == merged->GetPixel32(x, y));
+    EXPECT_GT(changed, 0);
 }
