@@ -219,7 +219,8 @@ std::shared_ptr<Cubemap> TextureLibrary::GenerateSky(const Color& top, const Col
                 Color c = e >= 0.0f ? Color::Lerp(horizon, top, std::pow(e, 0.6f))
                                     : Color::Lerp(horizon, bottom, std::pow(-e, 0.5f));
                 seed = seed * 1664525u + 1013904223u;
-                if (starDensity > 0.0f && e > -0.1f && static_cast<float>(seed >> 8) / 16777216.0f < starDensity) {
+                if (starDensity > 0.0f && e > -0.1f &&
+                    static_cast<float>(seed >> 8) / 16777216.0f < starDensity * 64.0f * 64.0f / static_cast<float>(size * size)) {
                     float b = 0.6f + 0.4f * static_cast<float>((seed >> 4) & 15u) / 15.0f;
                     c = Color(b, b, b, 1.0f);
                 }
@@ -261,7 +262,8 @@ std::shared_ptr<Material> TextureLibrary::LoadMaterial(std::string_view name) {
     for (const auto& sky : Skies())
         if (name == sky.name) {
             material = Material::Create("Skybox/Cubemap");
-            material->SetTexture("_Tex", GenerateSky(sky.top, sky.horizon, sky.bottom, sky.stars));
+            // Finer faces where there are stars, so that each is a point rather than a blob.
+            material->SetTexture("_Tex", GenerateSky(sky.top, sky.horizon, sky.bottom, sky.stars, sky.stars > 0 ? 256 : 64));
         }
     if (!material) {
         if (name == "Materials/tarnelshader") {

@@ -1,6 +1,7 @@
 // Known scenes drawn offscreen and checked pixel by pixel, loosely.
 #include "RenderFixture.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -111,4 +112,32 @@ TEST_F(RenderTest, StereoFrameHasTwoEyeImagesSideBySide) {
     auto mono = Frame();
     EXPECT_EQ(Graphics::stats().cameras, 1);
     EXPECT_TRUE(mono->GetPixel(kWidth / 2, kHeight / 2).grayscale() > 0.2f);
+}
+
+TEST_F(RenderTest, ScreenOverlaysDrawOverTheSceneInPixelCoordinates) {
+    MakeCamera(3.0f, Color::blue());
+    harness->Step(1);
+    Graphics::RenderFrame();
+    Graphics::DrawScreenQuad(Rect{10, 10, 40, 20}, Color(1, 0, 0, 1));
+    Graphics::DrawScreenQuad(Rect{100, 60, 40, 40}, Color(1, 1, 1, 0.5f));
+    auto glyphs = Texture2D::Create(2, 1);
+    glyphs->SetPixel(0, 0, Color(1, 1, 1, 1));
+    glyphs->SetPixel(1, 0, Color(1, 1, 1, 0));
+    glyphs->filterMode = FilterMode::Point;
+    glyphs->Apply();
+    Graphics::DrawScreenQuad(Rect{60, 90, 20, 10}, Color::green(), glyphs.get());
+    auto image = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(Near(image->GetPixel(12, 12), Color::red()));
+    EXPECT_TRUE(Near(image->GetPixel(48, 28), Color::red()));
+    EXPECT_TRUE(Near(image->GetPixel(52, 12), Color::blue()));
+    EXPECT_TRUE(Near(image->GetPixel(120, 80), Color(0.5f, 0.5f, 1.0f)));
+    EXPECT_TRUE(Near(image->GetPixel(64, 95), Color::green()));  // opaque texel
+    EXPECT_TRUE(Near(image->GetPixel(76, 95), Color::blue()));   // transparent texel
+    // Out-of-range indices draw nothing and say so.
+    LogCapture log;
+    const Graphics::Vertex v[3] = {};
+    const std::uint32_t bad[3] = {0, 1, 7};
+    Graphics::DrawScreenGeometry(v, bad);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "out of range"));
 }
