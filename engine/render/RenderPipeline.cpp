@@ -392,8 +392,9 @@ void RenderPipeline::Impl::BuildMerged(MergeGroup& group) {
 }
 
 RenderPipeline& RenderPipeline::instance() {
-    static RenderPipeline pipeline;
-    return pipeline;
+    // Never destroyed: renderers of a world that outlives main's statics still unregister safely.
+    static RenderPipeline* pipeline = new RenderPipeline();
+    return *pipeline;
 }
 
 RenderPipeline::RenderPipeline() : impl_(std::make_unique<Impl>()) {}
