@@ -251,7 +251,11 @@ void Molecule3D::PushUpdaterStatics() {
 
 void Molecule3D::ExecuteOrder() {
     if (Order.empty()) return;
-    if (Order == "LoadPDB") {
+    // Taken before running: a scene command may end this component (a load outside a frame
+    // happens at once).
+    const std::string order = std::move(Order);
+    Order.clear();
+    if (order == "LoadPDB") {
         Log::Info("Cargamos el PDB");
         UIData::isclear = true;
         ClearSceneVar();
@@ -264,54 +268,55 @@ void Molecule3D::ExecuteOrder() {
         Invoke("CleanMsg", 3.0f);
         setTextInstrMsg(kInstructionsLoaded);
     }
-    if (Order == "FilterYear") {
+    if (order == "FilterYear") {
         Log::Info("Filtro por año");
         if (posicionadorJson* menu = posJsonScr.get()) menu->FilterByYear(yearSelect);
     }
-    if (Order == "FilterMonth") {
+    if (order == "FilterMonth") {
         Log::Info("Filtro por mes");
         if (posicionadorJson* menu = posJsonScr.get()) menu->FilterByMonth(yearSelect, monthSelect);
     }
-    if (Order == "Delete") {
+    if (order == "Delete") {
         ActPDBid.clear();
         if (engine::ui::Text* label = TextCompPDBname.get()) label->text.clear();
         UI::GUIDisplay::pdbID.clear();
         if (VRKeyboard* keyboard = vrkeyb.get()) keyboard->DeleteText();
     }
-    if (Order == "ShowStructure") StartCoroutine(ShowStructure(), "ShowStructure");
-    if (Order == "ShowParticle") ShowParticleMode();
-    if (Order == "ShowLoad") {
+    if (order == "ShowStructure") StartCoroutine(ShowStructure(), "ShowStructure");
+    if (order == "ShowParticle") ShowParticleMode();
+    if (order == "ShowLoad") {
         SetActiveIfSet(PanelKeyboard, true);
         ClearSceneVar();
         Molecule::View::DisplayMolecule::HideAtoms();
     }
-    if (Order == "AR") CargarEscena("MainAR");
-    if (Order == "3D") CargarEscena("Main3D");
-    if (Order == "Play")
+    if (order == "AR" || order == "3D") {
+        CargarEscena(order == "AR" ? "MainAR" : "Main3D");
+        return;
+    }
+    if (order == "Play")
         if (CamAnimPath* flight = Flight()) flight->PlayPathAnim();
-    if (Order == "Cartoon") ShowCartoon();
-    if (Order == "Balls") ShowSpheres();
-    if (Order == "Sticks") ShowBondLines();
-    if (Order == "Balls_Sticks") {
+    if (order == "Cartoon") ShowCartoon();
+    if (order == "Balls") ShowSpheres();
+    if (order == "Sticks") ShowBondLines();
+    if (order == "Balls_Sticks") {
         if (GameObject* balls = BallVrBtn.get(); balls && !balls->activeSelf()) {
             balls->SetActive(true);
             SetActiveIfSet(StickVrBtn, true);
         }
         ShowSphereMode(nullptr);
     }
-    if (Order == "VelSlow") {
+    if (order == "VelSlow") {
         ControllerObject()->SendMessage("PonLento");
         velpost = 0.9f;
     }
-    if (Order == "VelMid") {
+    if (order == "VelMid") {
         ControllerObject()->SendMessage("PonMedio");
         velpost = 0.5f;
     }
-    if (Order == "VelHigh") {
+    if (order == "VelHigh") {
         ControllerObject()->SendMessage("PonRapido");
         velpost = 0.1f;
     }
-    Order.clear();
 }
 
 void Molecule3D::setTextMsg(const std::string& txt) {

@@ -146,6 +146,18 @@ TEST_F(ControllerTest, SceneCommandsLoadTheNamedScenes) {
     for (const char* name : {"MainAR", "Main3D"}) engine::SceneManager::Unregister(name);
 }
 
+TEST_F(ControllerTest, ASceneCommandOutsideAFrameLoadsAtOnceAndEndsTheController) {
+    bool loaded = false;
+    engine::SceneManager::Register("Main3D", [&loaded] { loaded = true; });
+    const engine::Ref<Molecule3D> alive(controller);
+    controller->Order = "3D";
+    controller->ExecuteOrder();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Main3D");
+    EXPECT_FALSE(alive);
+    engine::SceneManager::Unregister("Main3D");
+}
+
 TEST_F(ControllerTest, TypedCodesOnTheCatalogueAreAcceptedOthersRejected) {
     GameObject* fieldObject = GameObject::Create("Field");
     auto* field = fieldObject->AddComponent<engine::ui::InputField>();
