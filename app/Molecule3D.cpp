@@ -223,26 +223,57 @@ void Molecule3D::ParameterTransition() {
         C::transMETAPHOR = false;
 }
 
+namespace updater_push {
+
+using namespace Molecule::View;
+
+// The updaters of the representations that are still landing take the values they have a
+// field for; a class without such a field is left alone.
+template <class T>
+void PushStick() {
+    using C = GUIMoleculeController;
+    if constexpr (requires { T::radiusFactor = C::globalRadius; }) T::radiusFactor = C::globalRadius;
+    if constexpr (requires { T::shrink = C::shrink; }) T::shrink = C::shrink;
+    if constexpr (requires { T::scale = C::linkScale; }) T::scale = C::linkScale;
+}
+
+template <class T>
+void PushDepth() {
+    if constexpr (requires { T::depthFactor = GUIMoleculeController::depthfactor; })
+        T::depthFactor = GUIMoleculeController::depthfactor;
+}
+
+template <class T>
+void PushPhysics() {
+    using C = GUIMoleculeController;
+    if constexpr (requires { T::drag = C::drag; }) T::drag = C::drag;
+    if constexpr (requires { T::spring = C::spring; }) T::spring = C::spring;
+    if constexpr (requires { T::EnergyGrayColor = C::EnergyGrayColor->color; })
+        T::EnergyGrayColor = C::EnergyGrayColor->color;
+}
+
+void PushLanding() {
+#ifdef BRIMVALE_HAS_STICK_UPDATE
+    PushStick<StickUpdate>();
+#endif
+#ifdef BRIMVALE_HAS_TARN_MANAGER
+    PushDepth<TarnManager>();
+#endif
+#ifdef BRIMVALE_HAS_VELLQ_MANAGER
+    PushDepth<VellqManager>();
+#endif
+#ifdef BRIMVALE_HAS_BALL_UPDATE_TN
+    PushPhysics<BallUpdateTN>();
+#endif
+}
+
+}  // namespace updater_push
+
 void Molecule3D::PushUpdaterStatics() {
     using C = GUIMoleculeController;
     Molecule::View::LineUpdate::scale = C::linkScale;
-#ifdef BRIMVALE_HAS_STICK_UPDATE
-    Molecule::View::StickUpdate::radiusFactor = C::globalRadius;
-    Molecule::View::StickUpdate::shrink = C::shrink;
-    Molecule::View::StickUpdate::scale = C::linkScale;
-#endif
     Molecule::View::BallUpdate::radiusFactor = C::globalRadius;
-#ifdef BRIMVALE_HAS_TARN_MANAGER
-    Molecule::View::TarnManager::depthFactor = C::depthfactor;
-#endif
-#ifdef BRIMVALE_HAS_VELLQ_MANAGER
-    Molecule::View::VellqManager::depthFactor = C::depthfactor;
-#endif
-#ifdef BRIMVALE_HAS_BALL_UPDATE_TN
-    Molecule::View::BallUpdateTN::drag = C::drag;
-    Molecule::View::BallUpdateTN::spring = C::spring;
-    Molecule::View::BallUpdateTN::EnergyGrayColor = C::EnergyGrayColor->color;
-#endif
+    updater_push::PushLanding();
     C::surfaceTextureDone = true;
     C::buildSurfaceDone = true;
 }
