@@ -34,12 +34,23 @@ Vector3 SafeNormalize(const Vector3& v) {
 
 }  // namespace
 
-Mesh::Mesh() : subMeshes_(1) {}
+namespace {
+std::uint64_t lastMeshVersion = 0;
+}
+
+void Mesh::Touch() {
+    version_ = ++lastMeshVersion;
+    gpuDirty_ = true;
+}
+
+Mesh::Mesh() : subMeshes_(1) { Touch(); }
 
 Mesh::Mesh(const Mesh& other)
     : name(other.name), vertices_(other.vertices_), normals_(other.normals_), tangents_(other.tangents_),
       uv_(other.uv_), colors_(other.colors_), subMeshes_(other.subMeshes_), boneWeights_(other.boneWeights_),
-      bindposes_(other.bindposes_), bounds_(other.bounds_) {}
+      bindposes_(other.bindposes_), bounds_(other.bounds_), levels_(other.levels_) {
+    Touch();
+}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;

@@ -100,7 +100,7 @@ public:
     void CombineMeshes(const std::vector<CombineInstance>& instances, bool mergeSubMeshes = true,
                        bool useMatrices = true);
 
-    // Bumped on every change.
+    // Changes on every edit; unique across meshes.
     std::uint64_t version() const { return version_; }
 
     // Simpler stand-ins for small images of the mesh, smallest radius first (the primitive
@@ -122,7 +122,9 @@ public:
 
 private:
     friend class RenderPipeline;
-    void Touch() { ++version_; gpuDirty_ = true; }
+    // Versions come from one counter for all meshes, so a version names one mesh's contents
+    // even after another mesh reuses a freed mesh's address.
+    void Touch();
     void Upload();
     void DeleteGpu();
 
@@ -135,7 +137,7 @@ private:
     std::vector<BoneWeight> boneWeights_;
     std::vector<Matrix4x4> bindposes_;
     Bounds bounds_;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = 0;
     std::vector<MeshLevelOfDetail> levels_;
     // Renderers that drew this mesh in the current pass (merging takes meshes of one user only).
     mutable std::uint64_t passStamp_ = 0;

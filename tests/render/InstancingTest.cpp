@@ -80,41 +80,62 @@ TEST_F(InstancingTest, ChangingOneObjectsColourChangesOnlyItsPixels) {
     EXPECT_GT(after->GetPixel(246, 150).g, 0.5f) << Describe(after->GetPixel(246, 150));
 }
 
-TEST_F(RenderTest, SmallMeshesOfTheirOwnAreMergedOnceTheyStayPut) {
-    MakeCamera(12.0f, Color::black());
-    MakeLight();
+namespace {
+
+// 300 small triangles with meshes of their own (as tube bonds have), in one colour.
+std::vector<GameObject*> MakePieces(const Color& color) {
     std::vector<GameObject*> pieces;
     for (int i = 0; i < 300; ++i) {
         auto* object = GameObject::Create("Tube");
         auto mesh = Mesh::Create();
-        float x = static_cast<float>(i % 20) - 9.5f, y = static_cast<float>(i / 20) - 7.0f;
-        mesh->SetVertices({{x - 0.4f, y - 0.4f, 0}, {x + 0.4f, y - 0.4f, 0}, {x, y + 0.4f, 0}});
-        mesh->SetColors({Color::red(), Color::green(), Color::blue()});
+        float x = static_cast<float>(i % 20) * 0.8f - 7.6f, y = static_cast<float>(i / 20) * 0.8f - 5.6f;
+        mesh->SetVertices({{x - 0.3f, y - 0.3f, 0}, {x + 0.3f, y - 0.3f, 0}, {x, y + 0.3f, 0}});
+        mesh->SetColors({color, color, color});
         mesh->SetTriangles({0, 2, 1});
         mesh->RecalculateNormals();
         object->AddComponent<MeshFilter>()->SetMesh(mesh);
         object->AddComponent<MeshRenderer>()->SetMaterial(Material::Create("Vertex Colored"));
         pieces.push_back(object);
     }
+    return pieces;
+}
+
+int DifferentPixels(const Texture2D& a, const Texture2D& b) {
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
+            different += std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2;
+        }
+    return different;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, SmallMeshesOfTheirOwnAreMergedOnceTheyStayPut) {
+    MakeCamera(12.0f, Color::black());
+    MakeLight();
+    std::vector<GameObject*> pieces = MakePieces(Color::red());
     auto first = Frame();
     EXPECT_EQ(Graphics::stats().drawCalls, 300);
     harness->Step(3);
     auto merged = Frame();
     EXPECT_LE(Graphics::stats().drawCalls, 2);
     EXPECT_EQ(Graphics::stats().instances, 300);
-    int different = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            Color32 a = first->GetPixel32(x, y), b = merged->GetPixel32(x, y);
-            different += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
-        }
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(DifferentPixels(*first, *merged), 0);
+
     // One piece moves out of sight: it leaves the merge, which is rebuilt without it.
     pieces[150]->transform()->SetPosition({0.0f, 30.0f, 0.0f});
     auto moved = Frame();
     EXPECT_EQ(Graphics::stats().instances, 299);
-    int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) changed += !(moved->GetPixel32(x, y) == merged->GetPixel32(x, y));
-    EXPECT_GT(changed, 0);
+    EXPECT_GT(DifferentPixels(*merged, *moved), 0);
+
+    // Rebuilt in another colour at the same places (memory may well be reused): the new colour shows.
+    for (GameObject* piece : pieces) GameObject::DestroyImmediate(piece);
+    MakePieces(Color::green());
+    harness->Step(4);
+    auto rebuilt = Frame();
+    Color c = rebuilt->GetPixel(kWidth / 2 + 3, kHeight / 2 + 1);
+    EXPECT_GT(c.g, c.r) << Describe(c);
+    EXPECT_LE(Graphics::stats().drawCalls, 2);
 }
