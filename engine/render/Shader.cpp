@@ -18,16 +18,16 @@ struct TableEntry {
     ShaderState state;
 };
 
-constexpr ShaderState kOpaque{kQueueGeometry, BlendMode::Opaque, true, CullMode::Back, true};
-constexpr ShaderState kOpaqueTwoSided{kQueueGeometry, BlendMode::Opaque, true, CullMode::Off, true};
-constexpr ShaderState kCutout{kQueueAlphaTest, BlendMode::Opaque, true, CullMode::Back, true};
+constexpr ShaderState kOpaque{kQueueGeometry, BlendMode::Opaque, true, CullMode::Back, true, true};
+constexpr ShaderState kOpaqueTwoSided{kQueueGeometry, BlendMode::Opaque, true, CullMode::Off, true, true};
+constexpr ShaderState kCutout{kQueueAlphaTest, BlendMode::Opaque, true, CullMode::Back, true, true};
 constexpr ShaderState kTransparent{kQueueTransparent, BlendMode::Alpha, false, CullMode::Back, false};
 constexpr ShaderState kTransparentSorted{kQueueTransparent, BlendMode::Alpha, true, CullMode::Back, false};
 constexpr ShaderState kParticles{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
 constexpr ShaderState kAdditive{kQueueTransparent, BlendMode::Additive, false, CullMode::Off, false};
 // Ray-cast impostors draw the far faces of their box so they still show with the camera inside.
-constexpr ShaderState kImpostor{kQueueGeometry, BlendMode::Opaque, true, CullMode::Front, false, false};
-constexpr ShaderState kSky{kQueueBackground, BlendMode::Opaque, false, CullMode::Off, false, false};
+constexpr ShaderState kImpostor{kQueueGeometry, BlendMode::Opaque, true, CullMode::Front, false};
+constexpr ShaderState kSky{kQueueBackground, BlendMode::Opaque, false, CullMode::Off, false};
 constexpr ShaderState kOverlay{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
 
 // Every shader name the scene code uses, and a few plain ones for engine users.

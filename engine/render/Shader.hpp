@@ -27,9 +27,9 @@ struct ShaderState {
     bool zWrite = true;
     CullMode cull = CullMode::Back;
     bool castsShadows = true;
-    // Whether small meshes drawn with it may be merged into one world-space buffer; not for
-    // shaders that read the object's matrix for more than placing vertices (ray-cast impostors).
-    bool mergeable = true;
+    // Whether small meshes drawn with it may be merged into one world-space buffer: only for
+    // shaders that use the object's matrix just to place vertices and normals (not impostors).
+    bool mergeable = false;
 };
 
 class Shader {
