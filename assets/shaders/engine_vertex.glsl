@@ -56,7 +56,8 @@ vec3 EngineWorldNormal() {
 #endif
 }
 
-// Texture coordinate for the material; sprites use theirs for the round cut.
+// Texture coordinate for the material; sprites use theirs for the round cut. Lines get x from
+// 0 to 1 along their length and y from 0 to 1 across their width.
 vec2 EngineUV() {
 #if defined(LINE)
     return vec2(a_UV.y, a_UV.x * 0.5 + 0.5);

@@ -22,7 +22,7 @@ void main() {
 in vec4 v_Color;
 in vec2 v_UV;
 void main() {
-    float along = v_UV.x;
+    float along = v_UV.x;  // EngineUV: x runs from 0 to 1 along a line, y across it
     vec3 place = texture(_PosLookup, vec2(along, 0.5)).rgb;
     float phase = along * 12.0 - (u_Time - _timeOff) * 2.0 + _Unsynchronize;
     float pulse = 0.35 + 0.65 * pow(0.5 + 0.5 * sin(phase * 6.2831853), 4.0);
