@@ -2,6 +2,12 @@
 #include "ControllerScene.hpp"
 
 #include "app/SplineInterpolator.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/VRSettings.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/DefaultControls.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/EventTrigger.hpp"
 #include "model/GUIMoleculeController.hpp"
 #include "representations/LineUpdate.hpp"
 
@@ -212,4 +218,52 @@ TEST_F(ControllerTest, ATouchReleaseIsATap) {
     harness->input().TouchUp(1);
     harness->Step();
     EXPECT_TRUE(controller->KeyboardActivo);
+}
+
+// A gaze button bound the way the scene binds them: its pointer enter and exit call the setter.
+class GazeButtonTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        engine::Screen::SetSize(1280, 720);
+        engine::ui::EventSystem::EnsureExists();
+        auto* canvas = engine::ui::DefaultControls::CreateCanvas("Interface", engine::ui::RenderMode::ScreenSpaceOverlay);
+        auto* button = engine::ui::DefaultControls::CreateButton(canvas->gameObject(), "Play", "Play", {200.0f, 100.0f});
+        auto* trigger = button->gameObject()->AddComponent<engine::ui::EventTrigger>();
+        trigger->AddListener(engine::ui::EventTriggerType::PointerEnter,
+                             [this](engine::ui::BaseEventData&) { controller->EnterBtnPlay(true); });
+        trigger->AddListener(engine::ui::EventTriggerType::PointerExit,
+                             [this](engine::ui::BaseEventData&) { controller->EnterBtnPlay(false); });
+        harness->input().MoveMouse({20.0f, 20.0f});  // away from the button
+        harness->Step();
+    }
+    void TearDown() override {
+        engine::VRSettings::Reset();
+        ControllerTest::TearDown();
+    }
+};
+
+TEST_F(GazeButtonTest, InStereoTheScreenCentreDwellsOnTheButton) {
+    ASSERT_FALSE(controller->InitSeekey);
+    ASSERT_TRUE(engine::VRSettings::LoadDeviceByName("cardboard"));
+    engine::VRSettings::SetEnabled(true);
+    harness->Step();
+    EXPECT_EQ(controller->Order, "Play");
+    harness->Step(6);
+    EXPECT_FALSE(rig->flight->StatusPlay);
+    harness->Step();
+    EXPECT_TRUE(rig->flight->StatusPlay);
+    EXPECT_FALSE(controller->Animado);
+}
+
+TEST_F(GazeButtonTest, InMonoTheMouseDwellsAndLeavingCancels) {
+    harness->input().MoveMouse({640.0f, 360.0f});
+    harness->Step(3);
+    EXPECT_EQ(controller->Order, "Play");
+    harness->input().MoveMouse({20.0f, 20.0f});
+    harness->Step();
+    EXPECT_EQ(controller->Order, "");
+    harness->Step(8);
+    EXPECT_FALSE(rig->flight->StatusPlay);
+    EXPECT_FLOAT_EQ(reticleImage->fillAmount(), 0.0f);
 }
