@@ -1116,6 +1116,7 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
                 g.mesh->SubMeshRange(0, first, indexCount);
                 if (indexCount == 0) break;
                 d.ApplyState(shader->state(), false);
+                d.SetCull(CullMode::Off);  // sprites face the camera whatever their winding
                 d.SetBuiltins(*linked, g.receiveShadows);
                 d.SetMaterial(*linked, *shader->program(), *g.material);
                 d.SetInstanceLayout(shader->program(), 0, 0, false, constantBlock(g.matrix, *g.material, shader));
@@ -1155,6 +1156,7 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
                 if (!linked) break;
                 d.UploadDynamic(b.vertices.data(), b.vertices.size(), b.indices.data(), b.indices.size());
                 d.ApplyState(shader->state(), false);
+                d.SetCull(CullMode::Off);  // ribbons turn to the camera; either side may face it
                 d.SetBuiltins(*linked, b.receiveShadows);
                 d.SetMaterial(*linked, *shader->program(), *b.material);
                 d.SetInstanceLayout(shader->program(), 0, 0, false, constantBlock(Matrix4x4(1.0f), *b.material, shader));

@@ -251,3 +251,20 @@ TEST(HeadTracking, TurnsTheCameraOnlyWhenAGyroscopeIsPresent) {
     EXPECT_NEAR(turned, 0.25f * kRad2Deg, 0.1f);
     HeadTracking::ResetAttitude();
 }
+
+TEST_F(RenderTest, LinesShowWithAnyMaterialFromEitherSide) {
+    MakeCamera(5.0f);
+    RenderSettings::ambientLight = Color::white();
+    for (const char* shader : {"Particles/Alpha Blended", "Diffuse", "Vertex Colored", "Custom/FieldLineCg"}) {
+        for (float direction : {1.0f, -1.0f}) {
+            auto* object = GameObject::Create("Line");
+            auto* line = object->AddComponent<LineRenderer>();
+            line->SetSharedMaterial(Material::Create(shader));
+            line->SetPositions({{-1.5f * direction, 0, 0}, {1.5f * direction, 0, 0}});
+            line->SetWidth(0.5f, 0.5f);
+            auto image = Frame();
+            EXPECT_GT(image->GetPixel(kWidth / 2, kHeight / 2).grayscale(), 0.3f) << shader << " " << direction;
+            GameObject::DestroyImmediate(object);
+        }
+    }
+}
