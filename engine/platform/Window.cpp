@@ -42,10 +42,25 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 }
 
+bool UsingOffscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
 }  // namespace
 
 Window* Window::Open(const WindowSettings& settings) {
     if (openWindow) return openWindow;
+    if (Window* window = TryOpen(settings)) return window;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || UsingOffscreenDriver()) return nullptr;
+    // A display without a usable GL (a remote X server, say): render offscreen instead.
+    Log::Info("Window: no OpenGL 3.3 on this display; trying offscreen");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    return TryOpen(settings);
+}
+
+Window* Window::TryOpen(const WindowSettings& settings) {
     if (!InitVideo()) return nullptr;
     // Keeps the GL driver loaded after the last window closes: reopening is quicker, and the
     // driver's own start-up allocations stay attributable for the leak checker.
@@ -74,8 +89,7 @@ Window* Window::Open(const WindowSettings& settings) {
     auto* window = new Window();
     window->window_ = sdlWindow;
     window->context_ = context;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    window->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+    window->offscreen_ = UsingOffscreenDriver();
     SDL_GL_GetDrawableSize(sdlWindow, &window->width_, &window->height_);
     openWindow = window;
     GpuContext::OnCreated();

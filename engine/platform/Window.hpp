@@ -44,6 +44,7 @@ public:
 
 private:
     Window() = default;
+    static Window* TryOpen(const WindowSettings& settings);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0;
