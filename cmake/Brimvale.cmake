@@ -40,6 +40,8 @@ function(brimvale_module name)
   if(ARG_LIBS)
     target_link_libraries(brimvale_${name} PUBLIC ${ARG_LIBS})
   endif()
+  # The subsystems call each other both ways; let the linker see the cycle often enough.
+  set_target_properties(brimvale_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # Everything that exists, for executables, tests and benchmarks.
