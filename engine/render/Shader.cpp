@@ -2,7 +2,6 @@
 #include "engine/render/Shader.hpp"
 
 #include <map>
-#include <mutex>
 #include <unordered_map>
 
 #include "engine/core/Log.hpp"
