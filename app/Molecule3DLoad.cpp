@@ -1,66 +1,233 @@
-// The main controller's load and display sequence: scene clear, load routines, cartoon, return
-// to the menu, zoom and the desktop file-open entry.
-//
-// MINIMAL BODIES: the members marked "minimal" only do what the rest of the controller needs
-// today; the load sequence fills them.
+// The main controller's load and display sequence: scene clear, the load routines, the cartoon,
+// the return to the menu, zoom and the desktop file-open entry.
+#include <cmath>
+#include <filesystem>
+
 #include "app/CamAnimPath.hpp"
+#include "app/CartoonBuild.hpp"
 #include "app/Molecule3D.hpp"
+#include "app/maxCamera.hpp"
 #include "app/posicionadorJson.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "model/AtomModel.hpp"
+#include "model/ControlMolecule.hpp"
 #include "model/GUIMoleculeController.hpp"
+#include "model/LoadTypeGUI.hpp"
+#include "model/MoleculeModel.hpp"
+#include "model/RequestPDB.hpp"
+#include "representations/AtomCubeStyle.hpp"
 #include "representations/DisplayMolecule.hpp"
 
 using engine::GameObject;
+using engine::Log;
+using engine::SendMessageOptions;
+using engine::Transform;
+using Molecule::Model::MoleculeModel;
+using Molecule::View::DisplayMolecule;
+using UI::GUIMoleculeController;
 using UI::UIData;
 
-// Minimal: the flag part of the clear; destroying the displayed objects, the store lists and the
-// path nodes come with the load sequence.
+namespace {
+
+// Detaches the children of an object, last first, and destroys each after the delay.
+void DetachAndDestroyChildren(GameObject* parent, float delay) {
+    Transform* t = parent->transform();
+    for (int i = t->childCount() - 1; i >= 0; --i) {
+        GameObject* child = t->GetChild(i)->gameObject();
+        child->transform()->SetParent(nullptr);
+        GameObject::Destroy(child, delay);
+    }
+}
+
+bool IsFinite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+// ---- Scene clear
+
 void Molecule3D::ClearSceneVar() {
+    // The "LoadPDB" command clears before it requests; while a load runs that request is ignored,
+    // and so is its clear (it would empty the store under the running load).
+    if (UIData::isclear && RunningCoroutineCount("loadLoadFile") > 0) {
+        Log::Warning("Molecule3D::ClearSceneVar > a load is running; the new load request is ignored");
+        UIData::isclear = false;
+        return;
+    }
+    DisplayMolecule::DestroyFieldLine();
+    DisplayMolecule::DestroyObject();
+    DisplayMolecule::DestroyRingBlending();
+    DisplayMolecule::DestroySugarRibbons();
+    DisplayMolecule::DestroyOxySpheres();
+    DisplayMolecule::DestroyBondObject();
+    DisplayMolecule::DestroySurfaces();
+    DisplayMolecule::DestroyElectIso();
+    DisplayMolecule::DestroyRibbons();
+    DisplayMolecule::ClearMemory();
+
     InitializeUIData();
+    UIData::isCubeLoaded = false;
+    UIData::isSphereLoaded = false;
+    UIData::isTarnLoaded = false;
+
+    GUIMoleculeController::buildSurfaceDone = false;
+    GUIMoleculeController::surfaceTextureDone = false;
+    GUIMoleculeController::toggle_RING_BLENDING = false;
+    GUIMoleculeController::toggle_NA_HIDE = false;
+    GUIMoleculeController::toggle_TWISTER = false;
+    GUIMoleculeController::toggle_HIDE_HYDROGEN = false;
+    GUIMoleculeController::toggle_OXYGEN = false;
+    UI::LoadTypeGUI::ColorationModeBond = 0;
+    UI::LoadTypeGUI::ColorationModeRing = 0;
+
     UIData::isParticlesInitialized = false;
-    UI::GUIMoleculeController::globalRadius = 0.25f;
+    GUIMoleculeController::globalRadius = 0.25f;
     UIData::secondarystruct = false;
     UIData::atomtype = AtomType::noatom;
     UIData::bondtype = BondType::nobond;
+
+    MoleculeModel::existingName.clear();
+    MoleculeModel::existingRes.clear();
+    MoleculeModel::existingChain.clear();
+    MoleculeModel::atomsLocalScaleList.clear();
+
+    if (ParseData::ParsePDB::RequestPDB* request = requestPDB.get()) request->isDone = false;
     MoleculaCargada = false;
     UIData::isclear = false;
     CleanSplineRoot();
 }
 
-// Minimal: the flag writes; the roots' children are not destroyed yet.
 void Molecule3D::InitializeUIData() {
     UIData::Reset();
+    destroyChilds(UIData::BondLineRoot.get());
+    destroyChilds(UIData::AtomSphereRoot.get());
     UIData::CalcProgress = 0.0f;
 }
 
-// Minimal: nothing is removed yet.
-void Molecule3D::CleanSplineRoot() {}
-
-// Minimal: nothing is destroyed yet.
-void Molecule3D::destroyChilds(GameObject*) {}
-
-// Minimal: takes the request (so one request starts one routine) and reports that nothing is
-// loaded.
-engine::Routine Molecule3D::loadLoadFile() {
-    UIData::isOpenFile = false;
-    engine::Log::Warning("loadLoadFile: the load sequence is not built; nothing loaded");
-    co_return;
+void Molecule3D::CleanSplineRoot() {
+    Transform* self = transform();
+    if (self->childCount() == 0) return;
+    GameObject* root = nullptr;
+    if (auto* flight = self->GetChild(0)->GetComponent<CamAnimPath>()) root = flight->RootSpline.get();
+    UIData::indexSplineRoot = 0;
+    if (root)
+        root->SetActive(true);
+    else
+        root = GameObject::FindWithTag("SplineRoot");
+    if (!root || root->transform()->childCount() == 0) return;
+    root->SetActive(true);
+    DetachAndDestroyChildren(root, 0.2f);
 }
 
-// Minimal: loads nothing.
-engine::Routine Molecule3D::loadFile() { co_return; }
+void Molecule3D::destroyChilds(GameObject* go) {
+    if (!go || go->transform()->childCount() == 0) return;
+    DetachAndDestroyChildren(go, 0.1f);
+}
 
-// Minimal: builds no cartoon.
+// ---- Load routines
+
+engine::Routine Molecule3D::loadLoadFile() {
+    UIData::isOpenFile = false;
+    // Registered before its first step: more than one means another load is on its way.
+    if (RunningCoroutineCount("loadLoadFile") > 1) {
+        Log::Warning("Molecule3D::loadLoadFile > a load is running; the request for \"" + UI::GUIDisplay::pdbID +
+                     "\" is ignored");
+        co_return;
+    }
+    DisableBtnModos();
+    SetActiveIfSet(PanelCargaMSG, true);
+    co_await loadFile();
+
+    UIData::ScaleParticle = ScaleMolecule;
+    if (requestPDB && requestPDB->isDone) {
+        MoleculaCargada = true;
+        Display();
+        EnableBtnModos();
+        Animado = false;
+        // An empty molecule has no bounds: the camera then keeps its place.
+        if (GameObject* camera = LocCamera.get(); camera && IsFinite(MoleculeModel::MinValue) &&
+                                                  IsFinite(MoleculeModel::MaxValue) && IsFinite(MoleculeModel::Center)) {
+            camera->transform()->SetPosition({1.5f * MoleculeModel::MaxValue.x, 0.0f, 0.0f});
+            camera->transform()->LookAt(MoleculeModel::Center);
+        }
+    } else {
+        MoleculaCargada = false;
+        ControllerObject()->SendMessage("errorMSG", "Error al cargar el Fichero PDB",
+                                        SendMessageOptions::DontRequireReceiver);
+        setTextMsg("Error al cargar el fichero!");
+    }
+    SetActiveIfSet(PanelCargaMSG, false);
+}
+
+engine::Routine Molecule3D::loadFile() {
+    if (ActPDBid.empty()) co_await engine::NextFrame{};
+    SetActiveIfSet(PanelCargaMSG, true);
+    ParseData::ParsePDB::RequestPDB* request = requestPDB.get();
+    if (!request) {
+        Log::Error("Molecule3D::loadFile > no RequestPDB in the scene; nothing loaded");
+    } else if (!UIData::fetchPDBFile && !UI::GUIDisplay::file_base_name.empty()) {
+        // A file opened on the desktop is read from disk, not asked of the server by its name.
+        std::string path = UI::GUIDisplay::file_base_name;
+        if (!UI::GUIDisplay::file_extension.empty()) path += "." + UI::GUIDisplay::file_extension;
+        request->isDone = false;
+        std::optional<std::string> text = engine::Files::ReadAllText(path);
+        if (!text)
+            Log::Error("Molecule3D::loadFile > cannot read " + path);
+        else if (Molecule::Control::ControlMolecule* builder = request->CtrlMol.get())
+            co_await builder->CreateMolecule(std::move(*text), path);
+        else
+            Log::Error("Molecule3D::loadFile > no ControlMolecule linked to read " + path);
+    } else {
+        co_await request->FetchPDB_VeskWebRequest(UI::GUIDisplay::pdbServer, ActPDBid, request->CtrlMol.get());
+    }
+
+    if (requestPDB && requestPDB->isDone) {
+        // Ball-and-stick needs the bond list; the reader builds none.
+        MoleculeModel::bondEPList = Molecule::Control::ControlMolecule::CreateBondsEPList(
+            MoleculeModel::atomsLocationlist, MoleculeModel::atomsTypelist);
+        GUIMoleculeController::showAtomMenu = true;
+        co_await ShowStructure();
+        ControllerObject()->SendMessage("modoNormal");
+        if (VerBolasYPalos) ShowSphereMode(nullptr);
+        if (GameObject* cubes = Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent.get()) cubes->SetActive(false);
+        co_await engine::NextFrame{};
+    } else {
+        RestoreMenu();
+        co_await engine::NextFrame{};
+    }
+}
+
 engine::Routine Molecule3D::ShowStructure() {
-    engine::Log::Warning("ShowStructure: the cartoon build is not connected; nothing built");
-    co_return;
+    if (UIData::atomtype == AtomType::ribbon) {
+        co_await engine::NextFrame{};
+        co_return;
+    }
+    ResetRoot();
+    hideAll();
+    const engine::Ref<GameObject> cartoonRoot = GameObject::FindWithTag("RibbonObj");
+    if (GameObject* root = cartoonRoot.get()) DetachAndDestroyChildren(root, 0.2f);
+    UIData::atomtype = AtomType::ribbon;
+    const float start = engine::Time::realtimeSinceStartup();
+    if (CartoonBuild)
+        co_await CartoonBuild(*this);
+    else
+        Log::Warning("Molecule3D::ShowStructure > no cartoon build; no cartoon");
+    Log::Info("Tiempo CreateRibbons " + engine::FormatFloat(engine::Time::realtimeSinceStartup() - start));
+    if (GameObject* root = cartoonRoot.get()) root->transform()->SetLocalScale(engine::Vector3(ScaleMolecule));
+    co_await engine::NextFrame{};
 }
 
 void Molecule3D::Display() {
-    engine::Log::Warning("DISPLAY");
-    Molecule::View::DisplayMolecule::Display();
-    Molecule::View::DisplayMolecule::DisplayFieldLine();
-    UI::GUIMoleculeController::InitMoleculeParameters();
+    Log::Warning("DISPLAY");
+    DisplayMolecule::Display();
+    DisplayMolecule::DisplayFieldLine();
+    GUIMoleculeController::InitMoleculeParameters();
 }
 
 void Molecule3D::RestoreMenu() {
@@ -85,12 +252,94 @@ void Molecule3D::OnPointerClick(engine::ui::PointerEventData& eventData) {
     ClearSceneVar();
 }
 
-// Minimal: the zoom routines are not built yet.
-void Molecule3D::ZoomIn() { engine::Log::Info("ZoomIn"); }
-void Molecule3D::ZoomOut() { engine::Log::Info("ZoomOut"); }
-void Molecule3D::StopZoomProc() {}
-engine::Routine Molecule3D::DoZoomIn() { co_return; }
-engine::Routine Molecule3D::DoZoomOut() { co_return; }
+// ---- Zoom
 
-// Minimal: the desktop file-open entry is not built yet.
-void Molecule3D::FileOk(const std::string&) { engine::Log::Info("Cargamos desde el panel"); }
+void Molecule3D::ZoomIn() {
+    Log::Info("ZoomIn");
+    if (maxCamera* orbit = maxC.get()) orbit->SetEnabled(false);
+    if (!StopZoom) StartCoroutine("DoZoomIn");
+    StopZoom = true;
+}
+
+void Molecule3D::ZoomOut() {
+    Log::Info("ZoomOut");
+    if (maxCamera* orbit = maxC.get()) orbit->SetEnabled(false);
+    if (!StopZoom) StartCoroutine("DoZoomOut");
+    StopZoom = true;
+}
+
+void Molecule3D::StopZoomProc() {
+    if (!StopZoom) return;
+    Log::Info("StopZoomProc");
+    StopZoom = false;
+    StopCoroutine("DoZoomIn");
+    StopCoroutine("DoZoomOut");
+    if (maxCamera* orbit = maxC.get()) orbit->SetEnabled(true);
+}
+
+namespace {
+
+// Zoom ticks every 0.01 s along the camera's local x (sign -1 zooms out) until the gesture ends.
+engine::Routine ZoomTicks(Molecule3D& self, float sign) {
+    while (true) {
+        const float step = sign * self.ZoomVel;
+        if (GameObject* camera = self.LocCamera.get()) {
+            Transform* t = camera->transform();
+            engine::Vector3 p = t->localPosition();
+            p.x = engine::Clamp(p.x + step, 20.0f, 100.0f);
+            t->SetLocalPosition(p);
+        }
+        if (GameObject* panel = self.PanelInterface.get()) {
+            Transform* t = panel->transform();
+            engine::Vector3 p = t->localPosition();
+            p.x = std::min(std::max(p.x + step, 0.0f), -self.transform()->position().x);
+            t->SetLocalPosition(p);
+        }
+        co_await engine::WaitForSeconds{0.01f};
+        // In the stereo scenes nothing ends the gesture but an explicit stop.
+        if (!engine::Contains(engine::SceneManager::activeSceneName(), "VR")) {
+            if (engine::Application::isMobilePlatform()) {
+                if (engine::Input::touchCount() == 0) self.StopZoomProc();
+            } else if (engine::Input::GetAxis("Mouse ScrollWheel") == 0.0f) {
+                GameObject* box = self.scenecontroller.get();
+                (box ? box : self.gameObject())->SendMessage("StopZoomProc");
+            }
+        }
+        if (!self.StopZoom) co_return;
+    }
+}
+
+}  // namespace
+
+engine::Routine Molecule3D::DoZoomIn() { return ZoomTicks(*this, 1.0f); }
+engine::Routine Molecule3D::DoZoomOut() { return ZoomTicks(*this, -1.0f); }
+
+// ---- Desktop file-open entry
+
+void Molecule3D::FileOk(const std::string& path) {
+    Log::Info("Cargamos desde el panel");
+    if (RunningCoroutineCount("loadLoadFile") > 0) {
+        Log::Warning("Molecule3D::FileOk > a load is running; " + path + " is not opened");
+        return;
+    }
+    SetActiveIfSet(PanelCargaMSG, true);
+    Log::Info("SetPDBName");
+    ClearSceneVar();
+    if (UIData::loadHireRNA) {
+        UIData::ffType = UIData::FFType::HiRERNA;
+        Molecule::Model::AtomModel::InitHiRERNA();
+    } else {
+        UIData::ffType = UIData::FFType::atomic;
+        Molecule::Model::AtomModel::InitAtomic();
+    }
+    const std::filesystem::path file(path);
+    const std::string directory = file.parent_path().string();
+    UI::GUIDisplay::directorypath = directory;
+    UI::GUIDisplay::file_base_name = (file.parent_path() / file.stem()).string();
+    const std::string extension = file.extension().string();
+    UI::GUIDisplay::file_extension = extension.empty() ? extension : extension.substr(1);
+    UI::GUIDisplay::pdbID = file.stem().string();
+    ActPDBid = UI::GUIDisplay::pdbID;
+    UIData::fetchPDBFile = false;
+    UIData::isOpenFile = true;
+}
