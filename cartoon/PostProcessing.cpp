@@ -1,4 +1,4 @@
-// End caps of the cartoon ribbon and the hand-over to the splitter.
+// End caps of the cartoon ribbon, the hand-over to the splitter and the mesh objects.
 #include "cartoon/PostProcessing.hpp"
 
 #include <array>
@@ -6,7 +6,14 @@
 #include <utility>
 
 #include "cartoon/Splitting.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "model/UIData.hpp"
 
 namespace {
 
@@ -62,4 +69,57 @@ std::vector<MeshData> PostProcessing::CapAndSplit(MeshData& record, bool isGLIC)
     std::vector<MeshData> meshes = splitting.Split(static_cast<const MeshData&>(record), isGLIC);
     engine::Log::Info("Numero de meshes : " + std::to_string(meshes.size()));
     return meshes;
+}
+
+void PostProcessing::GenerateMeshes(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                                    std::vector<int>& triangles, std::vector<engine::Color32>& colors,
+                                    const std::vector<int>& ss, const std::string& tag,
+                                    const std::string& gameobj) {
+    // The lists lend their storage to the record and get it back, caps included.
+    MeshData record;
+    record.vertices.swap(vertices);
+    record.normals.swap(normals);
+    record.triangles.swap(triangles);
+    record.colors.swap(colors);
+    GenerateMeshes(record, ss, tag, gameobj);
+    vertices.swap(record.vertices);
+    normals.swap(record.normals);
+    triangles.swap(record.triangles);
+    colors.swap(record.colors);
+}
+
+void PostProcessing::GenerateMeshes(MeshData& record, const std::vector<int>& ss, const std::string& tag,
+                                    const std::string& gameobj) {
+    (void)ss;
+    SubGenerateMeshes(CapAndSplit(record, UI::UIData::isGLIC), tag, gameobj);
+}
+
+void PostProcessing::SubGenerateMeshes(std::vector<MeshData> meshes, const std::string& tag,
+                                       const std::string& gameobj) {
+    (void)tag;
+    engine::GameObject* root = engine::GameObject::FindWithTag("RibbonObj");
+    if (!root) {
+        engine::Log::Error("PostProcessing::SubGenerateMeshes: no object tagged \"RibbonObj\"; " +
+                           std::to_string(meshes.size()) + " cartoon meshes not made");
+        return;
+    }
+    const std::shared_ptr<engine::Material> material = engine::Material::Create("Custom/Ribbons");
+    for (MeshData& data : meshes) {
+        auto mesh = engine::Mesh::Create();
+        mesh->name = gameobj;
+        mesh->SetVertices(std::move(data.vertices));
+        mesh->SetNormals(std::move(data.normals));
+        if (!data.colors.empty()) mesh->SetColors32(data.colors);
+        mesh->SetTriangles(std::move(data.triangles), 0, false);
+
+        engine::GameObject* object = engine::GameObject::Create(gameobj);
+        object->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+        object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+        engine::Transform* transform = object->transform();
+        transform->SetPosition(CENTER);
+        transform->SetLocalPosition(CENTER);
+        transform->SetParent(root->transform(), true);
+        transform->SetLocalScale(engine::Vector3(1.0f));
+    }
+    root->transform()->SetLocalRotation(engine::QuaternionIdentity());
 }

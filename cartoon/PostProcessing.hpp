@@ -1,6 +1,8 @@
-// Cartoon mesh post-processing: end caps on the ribbon, then the split into meshes.
+// Cartoon mesh post-processing: end caps on the ribbon, the split into meshes and the mesh
+// objects under the cartoon root.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -24,4 +26,17 @@ public:
     // the split, and the log line "Numero de meshes : " with the count. The record's lists keep
     // their storage, so a caller that reuses the record spares the allocation next time.
     static std::vector<MeshData> CapAndSplit(MeshData& record, bool isGLIC);
+
+    // Caps, split (with UIData::isGLIC as it is now) and one mesh object per piece under
+    // "RibbonObj". The caps grow the caller's lists. ss and tag are not used.
+    static void GenerateMeshes(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                               std::vector<int>& triangles, std::vector<engine::Color32>& colors,
+                               const std::vector<int>& ss, const std::string& tag, const std::string& gameobj);
+    // The same on a record, which keeps its storage for the next build.
+    static void GenerateMeshes(MeshData& record, const std::vector<int>& ss, const std::string& tag,
+                               const std::string& gameobj);
+    // One object named gameobj per mesh, children of the object tagged "RibbonObj", all drawn with
+    // one new material of "Custom/Ribbons"; then the root's local rotation becomes the identity.
+    // Without that root nothing is made (logged).
+    static void SubGenerateMeshes(std::vector<MeshData> meshes, const std::string& tag, const std::string& gameobj);
 };

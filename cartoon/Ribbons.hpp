@@ -1,0 +1,93 @@
+// The cartoon in the scene: builds the ribbon meshes of the loaded protein under "RibbonObj" and,
+// in the same pass, the flight-path nodes under "SplineRoot", list by list over a few frames.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cartoon/RibbonGeometry.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+#include "model/ColorObject.hpp"
+#include "model/RequestPDB.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+class Ribbons : public engine::Component, public RibbonGeometry {
+public:
+    using ColorRef = std::shared_ptr<UI::ColorObject>;
+
+    // ---- Shared settings (the desktop menus hold these colour objects and change them)
+    static inline const ColorRef HELIX_COLOR = std::make_shared<UI::ColorObject>(engine::Color32(255, 0, 0, 255).ToColor());
+    static inline const ColorRef STRAND_COLOR = std::make_shared<UI::ColorObject>(engine::Color32(0, 0, 255, 255).ToColor());
+    static inline const ColorRef COIL_COLOR = std::make_shared<UI::ColorObject>(engine::Color32(255, 255, 255, 255).ToColor());
+    static inline const ColorRef ChainColorA = std::make_shared<UI::ColorObject>(engine::Color32(10, 3, 200, 50).ToColor());
+    static inline const ColorRef ChainColorB = std::make_shared<UI::ColorObject>(engine::Color32(10, 170, 34, 50).ToColor());
+    static inline const ColorRef ChainColorC = std::make_shared<UI::ColorObject>(engine::Color32(0, 150, 150, 50).ToColor());
+    static inline const ColorRef ChainColorD = std::make_shared<UI::ColorObject>(engine::Color32(0, 180, 0, 50).ToColor());
+    static inline const ColorRef ChainColorE = std::make_shared<UI::ColorObject>(engine::Color32(0, 170, 200, 50).ToColor());
+    // Build chain by chain; the reader writes it (more than one TER line in the file).
+    static inline bool& mustSplitDictList = ParseData::ParsePDB::RequestPDB::mustSplitDictList;
+    // Chain of the residue last put into a list: the chain-colour key of its build.
+    static inline std::string currentchain;
+    static inline std::string ribbontag = "RibbonObj";  // nothing reads it
+    // Chain colour table, made by InitCol at every per-list build.
+    static inline std::optional<std::map<std::string, engine::Color32, std::less<>>> ss_chain_col;
+
+    // The kernel's settings, the colour objects (same objects, default colours), the chain keys
+    // and the chain table.
+    static void ResetSettings();
+
+    // ---- Per component
+    engine::Vector3 T1{0.0f}, T2{0.0f}, Nor1{0.0f};  // frame of the last path node; Nor1 carries over
+    std::vector<int> sslist, handedlist;              // record-based codes, read when createss
+    bool createss = false;
+    int firstresnb = 0;
+    engine::Ref<engine::GameObject> SplineRoot;  // found by tag when the scene leaves it unset
+
+    Ribbons();
+
+    // The whole molecule from MoleculeModel::residueDictionaries (taken when it starts), chain
+    // by chain when mustSplitDictList; ends one frame after the last list. Refused (logged)
+    // while another build of this component runs, and on a component outside the scene.
+    engine::Routine CreateRibbons();
+    // One residue list: classification (one frame), then meshes and path nodes in one frame
+    // step, then one more frame. sslist and handedlist are read only when createss is set.
+    engine::Routine CreateRibbons(std::vector<ResidueDictionary> residueDicts, std::vector<int> sslist,
+                                  std::vector<int> handedlist);
+
+    // Torsion classification as a routine: all the work at once, then it ends on the next frame.
+    static engine::Routine CalculateSecondaryStructures(const std::vector<ResidueDictionary>& residueDicts,
+                                                        std::vector<int>& ss, std::vector<int>& handedness);
+
+    static void InitCol();
+    // The chain's colour, or opaque white without a table or an entry.
+    static engine::Color32 GetColorChain(const std::string& type);
+    static std::vector<int> Copy(const std::vector<int>& l) { return l; }
+
+    // Whether a build of this component runs now.
+    bool building() const { return building_; }
+
+private:
+    struct ListToBuild {
+        std::vector<ResidueDictionary> residues;
+        std::string chain;  // chain of its last residue
+    };
+    // The lists of the whole-molecule build, taken from the molecule store now.
+    static std::vector<ListToBuild> ListsOfMolecule();
+
+    bool StartBuilding();
+    engine::Routine BuildOneList(std::vector<ResidueDictionary> residueDicts, std::vector<int> codes,
+                                 std::vector<int> hands);
+    void MakePathNodes(const RibbonBuild& build);
+
+    bool building_ = false;
+    RibbonBuild build_;  // kept so that the next list reuses its storage
+};
