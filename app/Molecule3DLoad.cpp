@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/CamAnimPath.hpp"
-#include "app/CartoonBuild.hpp"
 #include "app/Molecule3D.hpp"
 #include "app/maxCamera.hpp"
 #include "app/posicionadorJson.hpp"
+#include "cartoon/Ribbons.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Input.hpp"
@@ -214,10 +214,10 @@ engine::Routine Molecule3D::ShowStructure() {
     if (GameObject* root = cartoonRoot.get()) DetachAndDestroyChildren(root, 0.2f);
     UIData::atomtype = AtomType::ribbon;
     const float start = engine::Time::realtimeSinceStartup();
-    if (CartoonBuild)
-        co_await CartoonBuild(*this);
+    if (Ribbons* cartoon = ribbons.get())
+        co_await cartoon->CreateRibbons();
     else
-        Log::Warning("Molecule3D::ShowStructure > no cartoon build; no cartoon");
+        Log::Error("Molecule3D::ShowStructure > no Ribbons component in the scene; no cartoon");
     Log::Info("Tiempo CreateRibbons " + engine::FormatFloat(engine::Time::realtimeSinceStartup() - start));
     if (GameObject* root = cartoonRoot.get()) root->transform()->SetLocalScale(engine::Vector3(ScaleMolecule));
     co_await engine::NextFrame{};

@@ -1,5 +1,6 @@
 // The app scene of the load tests: the representation objects, "LoadBox" with the orbit camera,
-// the flight camera and the controller with its UI states and message board, a PDB loader, and
+// the flight camera and the controller with its UI states and message board, a PDB loader, the
+// cartoon builder, and
 // the circular menu (cards under a container inside the circular-menu panel) seen by a gaze
 // camera on the menu rig. The catalogue and the structure files come from the embedded data
 // server on the project's PDB folder or from a fake transport.
@@ -15,12 +16,12 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
-#include "app/CartoonBuild.hpp"
 #include "app/EstadosUI.hpp"
 #include "app/Molecule3D.hpp"
 #include "app/MsgUiManager.hpp"
 #include "app/posicionadorJson.hpp"
 #include "camera/FlightRig.hpp"
+#include "cartoon/Ribbons.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Preferences.hpp"
@@ -56,24 +57,26 @@ protected:
         harness = std::make_unique<TestHarness>(kFrame);
         Screen::SetSize(640, 480);
         capture = std::make_unique<LogCapture>();
-        repr_test::ResetSharedState();
-        maxCamera::ResetStatics();
+        ResetStatics();
         fixture = Molecule::View::BuildRepresentationFixture();
         rig = std::make_unique<camera_test::FlightRig>(*harness);
         UIData::RootPrinc = fixture.moleculeRoot->transform();
-        cartoonBuilds = 0;
-        CartoonBuild = [this](Molecule3D&) { return FakeCartoon(); };
     }
 
     void TearDown() override {
-        CartoonBuild = nullptr;
         rig.reset();
         harness.reset();
         Http::Reset();
         server.reset();
+        ResetStatics();
+        VRSettings::Reset();
+    }
+
+    static void ResetStatics() {
         repr_test::ResetSharedState();
         maxCamera::ResetStatics();
-        VRSettings::Reset();
+        Ribbons::ResetSettings();
+        RequestPDB::mustSplitDictList = false;
     }
 
     // ---- Servers
@@ -127,6 +130,9 @@ protected:
         auto* builder = loader->AddComponent<Molecule::Control::ControlMolecule>();
         request->CtrlMol = builder;
         builder->request = request;
+        cartoon = GameObject::Create("RibbonBuilder")->AddComponent<Ribbons>();
+        cartoon->SplineRoot = rig->splineRoot;
+        cartoonRoot = GameObject::FindWithTag("RibbonObj");
 
         // The menu: the fixture's camera on the menu rig, looking out from the ring's centre.
         menuRig = GameObject::Create("MenuRig");
@@ -163,6 +169,7 @@ protected:
         controller = box->AddComponent<Molecule3D>();
         controller->LocCamera = rig->camera;
         controller->requestPDB = request;
+        controller->ribbons = cartoon;
         controller->posJsonScr = menu;
         controller->LoadingMsg = loadingLine;
         controller->InstruccionesMsg = instructions;
@@ -233,19 +240,8 @@ protected:
         return StepUntilReal([&] { return controller->RunningCoroutineCount("loadLoadFile") == 0 && !UIData::isOpenFile; });
     }
 
-    // The stand-in cartoon build: a mesh piece under "RibbonObj" and path nodes under the
-    // "SplineRoot", over two frames, as the cartoon does.
-    Routine FakeCartoon() {
-        ++cartoonBuilds;
-        co_await NextFrame{};
-        GameObject* cartoonRoot = GameObject::FindWithTag("RibbonObj");
-        if (cartoonRoot) GameObject::Create("Ribbons", cartoonRoot);
-        camera_test::BuildPathNodes(rig->splineRoot, 12);
-        UIData::indexSplineRoot += 12;
-        co_await NextFrame{};
-    }
-
     int CountTagged(const char* tag) const { return static_cast<int>(GameObject::FindGameObjectsWithTag(tag).size()); }
+    int PathNodes() const { return static_cast<int>(rig->splineRoot->GetComponentsInChildren<Transform>(true).size()) - 1; }
 
     std::unique_ptr<TestHarness> harness;
     std::unique_ptr<LogCapture> capture;
@@ -254,12 +250,13 @@ protected:
     std::string host;
     Molecule::View::RepresentationFixture fixture;
     std::unique_ptr<camera_test::FlightRig> rig;
-    int cartoonBuilds = 0;
 
     Molecule3D* controller = nullptr;
     EstadosUI* states = nullptr;
     MsgUiManager* messages = nullptr;
     RequestPDB* request = nullptr;
+    Ribbons* cartoon = nullptr;
+    GameObject* cartoonRoot = nullptr;
     posicionadorJson* menu = nullptr;
     GameObject *menuRig = nullptr, *container = nullptr, *years = nullptr, *months = nullptr;
     GameObject *panelKeyboard = nullptr, *panelMenu = nullptr, *panelInterface = nullptr, *panelLoading = nullptr;

@@ -54,7 +54,9 @@ TEST_F(LoadRoadTest, GazingAtACardThenItsLoadButtonLoadsDisplaysAndPlacesTheCame
     EXPECT_EQ(MoleculeModel::atomsLocationlist.size(), 602u);  // 660 records less the waters
     // Read, bonded, cartoon built once, "modoNormal" sent, the loading panel gone.
     EXPECT_FALSE(MoleculeModel::bondEPList.empty());
-    EXPECT_EQ(cartoonBuilds, 1);
+    EXPECT_GT(cartoonRoot->transform()->childCount(), 0);
+    EXPECT_GT(PathNodes(), 50);
+    EXPECT_EQ(cartoonRoot->transform()->localScale(), Vector3(controller->ScaleMolecule));
     EXPECT_EQ(rig->probe->count("modoNormal"), 1);
     EXPECT_FALSE(panelLoading->activeSelf());
     EXPECT_TRUE(controller->ParticleBTN->interactable());
@@ -111,7 +113,8 @@ TEST_F(LoadRoadTest, NotFoundOrBrokenFilesReturnToTheCircularMenuWithTheErrorBoa
 
         EXPECT_EQ(Requests(StructureUrl("6lu7")), 1);
         EXPECT_FALSE(controller->MoleculaCargada);
-        EXPECT_EQ(cartoonBuilds, 0);
+        EXPECT_EQ(cartoonRoot->transform()->childCount(), 0);
+        EXPECT_EQ(PathNodes(), 0);
         EXPECT_EQ(rig->probe->count("modoNormal"), 1);  // the flight's stop reports the normal state
         EXPECT_TRUE(board->activeSelf());
         EXPECT_EQ(boardTitle->text, "ERROR");
@@ -175,7 +178,8 @@ TEST_F(LoadRoadTest, ASecondLoadRequestDuringALoadIsIgnoredAndLogged) {
     EXPECT_EQ(Requests(StructureUrl("1ubq")), 1);
     EXPECT_TRUE(controller->MoleculaCargada);
     EXPECT_EQ(MoleculeModel::atomsLocationlist.size(), 602u);
-    EXPECT_EQ(cartoonBuilds, 1);
+    EXPECT_GT(PathNodes(), 50);
+    EXPECT_FALSE(capture->Contains("the new one is refused"));
 }
 
 // ---- Scene clear
@@ -192,7 +196,6 @@ TEST_F(LoadRoadTest, TheSceneClearLeavesNoRepresentationObjectAndResetsTheNodeCo
     ASSERT_GT(CountTagged("Club"), 0);
     ASSERT_GT(rig->splineRoot->transform()->childCount(), 0);
     ASSERT_GT(UIData::indexSplineRoot, 0);
-    GameObject* cartoonRoot = GameObject::FindWithTag("RibbonObj");
     ASSERT_GT(cartoonRoot->transform()->childCount(), 0);
 
     rig->splineRoot->SetActive(false);  // the flight hides the path while flying
@@ -247,7 +250,8 @@ TEST_F(LoadRoadTest, ShowStructureWhenTheCartoonIsShownChangesNothingAndEndsAfte
     EXPECT_EQ(controller->RunningCoroutineCount("ShowStructure"), 1);
     harness->Step();
     EXPECT_EQ(controller->RunningCoroutineCount("ShowStructure"), 0);
-    EXPECT_EQ(cartoonBuilds, 0);
+    EXPECT_EQ(cartoonRoot->transform()->childCount(), 0);
+    EXPECT_EQ(PathNodes(), 0);
 }
 
 // ---- Zoom
