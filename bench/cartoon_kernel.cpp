@@ -1,16 +1,26 @@
-// Speed of the cartoon kernel on whole proteins: secondary structure from torsions, ribbon
-// geometry, end caps and the split into meshes, for the residue lists a load builds.
+// Speed of the cartoon on whole proteins: the kernel (secondary structure from torsions, ribbon
+// geometry, end caps and the split into meshes, for the residue lists a load builds) and the
+// scene part (the build routine over frames with its mesh objects and path nodes).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cartoon/PostProcessing.hpp"
 #include "cartoon/RibbonGeometry.hpp"
+#include "cartoon/Ribbons.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/TestHarness.hpp"
+#include "engine/core/Transform.hpp"
+#include "model/UIData.hpp"
+#include "representations/SceneFixture.hpp"
 #include "model/ControlMolecule.hpp"
 #include "model/MoleculeModel.hpp"
 #include "tests/cartoon/Backbone.hpp"
@@ -25,20 +35,25 @@ struct Protein {
     size_t residues = 0;
 };
 
-// The lists the cartoon builds: chain by chain when the file has more than one TER line (what
-// follows the last one is not built), else the whole molecule.
+// The lists the cartoon builds: chain by chain when the file has more than one TER line, else
+// the whole molecule; residues without a C-alpha (hetero groups, water) are left out.
 Protein Split(const std::vector<ResidueDictionary>& maps, const std::vector<int>& splits) {
     Protein protein;
-    if (splits.size() <= 1) {
-        protein.lists.push_back(maps);
-    } else {
-        size_t start = 0;
+    const auto take = [&](size_t from, size_t to) {
+        std::vector<ResidueDictionary> list;
+        for (size_t i = from; i < to; ++i)
+            if (maps[i].contains("CA")) list.push_back(maps[i]);
+        if (!list.empty()) protein.lists.push_back(std::move(list));
+    };
+    size_t start = 0;
+    if (splits.size() > 1) {
         for (int split : splits) {
-            const size_t end = std::min(static_cast<size_t>(std::max(split, 0)), maps.size());
-            if (end > start) protein.lists.emplace_back(maps.begin() + start, maps.begin() + end);
-            start = std::max(start, end);
+            const size_t end = std::clamp(static_cast<size_t>(std::max(split, 0)), start, maps.size());
+            take(start, end);
+            start = end;
         }
     }
+    take(start, maps.size());
     for (const auto& list : protein.lists) protein.residues += list.size();
     return protein;
 }
@@ -187,6 +202,96 @@ void BM_CapsAndSplit_6VSB(benchmark::State& state) {
     }
 }
 
+// ---- The scene part: Ribbons::CreateRibbons() on a loaded molecule, frame by frame, in a
+// headless world with the cartoon root and the path root (nothing is drawn, so the meshes are
+// not uploaded).
+
+void LoadStore(const std::string& id) {
+    std::ifstream file(std::string(BRIMVALE_PDB_DIR) + "/" + id + ".pdb");
+    std::stringstream text;
+    text << file.rdbuf();
+    MoleculeModel::Reset();
+    const std::string error = Molecule::Control::ControlMolecule::CreateMoleculeNow(text.str(), id + ".pdb");
+    if (!error.empty()) engine::Log::Error(error);
+}
+
+void ClearChildren(engine::GameObject* root) {
+    std::vector<engine::Transform*> children = root->transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) engine::GameObject::DestroyImmediate((*it)->gameObject());
+}
+
+// renderMode 0: path nodes only.
+void RunScene(benchmark::State& state, const std::string& id, int renderMode) {
+    engine::Log::SetEcho(false);
+    engine::TestHarness harness;
+    Molecule::View::BuildRepresentationFixture();
+    engine::GameObject* cartoonRoot = engine::GameObject::FindWithTag("RibbonObj");
+    engine::GameObject* splineRoot = engine::GameObject::Create("SplineRoot");
+    splineRoot->SetTag("SplineRoot");
+    auto* ribbons = engine::GameObject::Create("RibbonBuilder")->AddComponent<Ribbons>();
+    LoadStore(id);
+    Ribbons::RENDER_MODE = renderMode;
+
+    double longestFrame = 0.0;
+    size_t frames = 0, nodes = 0, meshes = 0;
+    for (auto _ : state) {
+        longestFrame = 0.0;
+        frames = 0;
+        auto start = std::chrono::steady_clock::now();
+        engine::Coroutine running = ribbons->StartCoroutine(ribbons->CreateRibbons());
+        longestFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        while (!running.finished()) {
+            start = std::chrono::steady_clock::now();
+            harness.Step();
+            longestFrame = std::max(longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ++frames;
+        }
+        state.PauseTiming();
+        nodes = static_cast<size_t>(splineRoot->transform()->childCount());
+        meshes = static_cast<size_t>(cartoonRoot->transform()->childCount());
+        ClearChildren(splineRoot);
+        ClearChildren(cartoonRoot);
+        UI::UIData::indexSplineRoot = 0;
+        state.ResumeTiming();
+    }
+    Ribbons::RENDER_MODE = 1;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["longest_frame_ms"] = longestFrame * 1000.0;
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["meshes"] = static_cast<double>(meshes);
+}
+
+void BM_Scene_6LU7(benchmark::State& state) { RunScene(state, "6lu7", 1); }
+void BM_Scene_6VSB(benchmark::State& state) { RunScene(state, "6vsb", 1); }
+void BM_Scene_6VSB_NodesOnly(benchmark::State& state) { RunScene(state, "6vsb", 0); }
+
+// The mesh objects alone: 6VSB's split pieces handed to SubGenerateMeshes.
+void BM_MeshObjects_6VSB(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::TestHarness harness;
+    engine::GameObject* cartoonRoot = engine::GameObject::Create("RibbonObj");
+    cartoonRoot->SetTag("RibbonObj");
+    std::vector<std::vector<MeshData>> pieces;
+    RibbonGeometry geometry;
+    for (const auto& list : Pdb("6vsb").lists) {
+        std::vector<int> ss, hand;
+        RibbonGeometry::CalculateSecondaryStructures(list, ss, hand);
+        RibbonGeometry::FillSingleGaps(ss);
+        RibbonBuild build;
+        geometry.BuildList(list, ss, hand, RibbonColoring{}, build);
+        pieces.push_back(PostProcessing::CapAndSplit(build.mesh, false));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::vector<MeshData>> copies = pieces;
+        state.ResumeTiming();
+        for (auto& meshes : copies) PostProcessing::SubGenerateMeshes(std::move(meshes), "RibbonCurve", "Ribbons");
+        state.PauseTiming();
+        ClearChildren(cartoonRoot);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_Cartoon_6LU7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cartoon_6VSB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cartoon_6VSB_ColdMemory)->Unit(benchmark::kMillisecond);
@@ -195,6 +300,10 @@ BENCHMARK(BM_Geometry_6VSB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapsAndSplit_6VSB)->Unit(benchmark::kMillisecond);
 // 100,000 residues as one chain, and as 100 chains of 1,000 (chain by chain, like a big assembly).
 BENCHMARK(BM_Cartoon_Synthetic)->Args({100000, 1})->Args({100000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scene_6LU7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scene_6VSB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scene_6VSB_NodesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshObjects_6VSB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
