@@ -245,3 +245,13 @@ TEST_F(ListBuildTest, RecordCodesAreUsedWhenAsked) {
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(MeshOf(MeshObjects()[0])->colors32()[0], Color32(255, 255, 255, 255));
 }
+
+TEST_F(ListBuildTest, ARibbonsOutsideTheSceneBuildsNothing) {
+    engine::LogCapture log;
+    Ribbons loose;
+    Run(loose.CreateRibbons(Helix(6), {}, {}));
+    Run(loose.CreateRibbons());
+    EXPECT_EQ(log.Count("not in the scene"), 2);
+    EXPECT_TRUE(Nodes().empty());
+    EXPECT_TRUE(MeshObjects().empty());
+}
