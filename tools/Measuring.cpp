@@ -12,6 +12,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Button.hpp"
 #include "model/UIData.hpp"
 #include "representations/BallUpdate.hpp"
 
@@ -80,6 +81,15 @@ void EnsureHaloTemplates() {
         engine::Templates::Register(std::string(kHalo), [] { return BuildHalo({1.0f, 1.0f, 1.0f, 0.3f}); });
     if (!engine::Templates::Find(kVertexHalo))
         engine::Templates::Register(std::string(kVertexHalo), [] { return BuildHalo({1.0f, 0.85f, 0.2f, 0.35f}); });
+}
+
+void BindToggle(GameObject& toggle, engine::Component& tool) {
+    auto* button = toggle.GetComponent<engine::ui::Button>();
+    if (!button) button = toggle.AddComponent<engine::ui::Button>();
+    engine::Ref<engine::Component> target = engine::MakeRef(&tool);
+    button->onClick.AddListener([target] {
+        if (engine::Component* component = target.get()) component->SetEnabled(!component->enabled());
+    });
 }
 
 std::string FormatGeneral(float value) {

@@ -38,6 +38,10 @@ engine::GameObject* PlaceHalo(engine::GameObject* existing, std::string_view tem
 // resources registered their own.
 void EnsureHaloTemplates();
 
+// The screen control of a tool: a click on the toggle object (through its Button, added when it
+// has none) switches the tool on when it is off and off when it is on.
+void BindToggle(engine::GameObject& toggle, engine::Component& tool);
+
 // At most seven significant digits, '.' as the decimal point, no trailing zeros ("1.5", "90").
 std::string FormatGeneral(float value);
 
