@@ -9,6 +9,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Material.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
@@ -17,6 +18,7 @@
 #include "representations/AtomSource.hpp"
 #include "representations/BallUpdateCube.hpp"
 #include "representations/BallUpdateRC.hpp"
+#include "representations/BallUpdateTN.hpp"
 #include "representations/GenericManager.hpp"
 #include "representations/Meshcombine.hpp"
 #include "representations/ParticleArray.hpp"
@@ -41,13 +43,14 @@ GameObject* CubeParent() {
 
 bool NetworkMode() { return UI::GUIDisplay::file_extension == "xgmml"; }
 
-// The ball-shader atoms come with the ball-shader manager; until then a tarnel build makes none.
-bool RefuseTarnel(UIData::AtomType type) {
-    if (type != UIData::AtomType::tarnel) return false;
-    static bool logged = false;
-    if (!logged) engine::Log::Error("AtomCubeStyle: the ball-shader atoms (tarnel) are not available; none built");
-    logged = true;
-    return true;
+// The ball shader draws the sphere from "_Rayon" on the shared proxy cube, without shadows.
+void MakeShaderBall(GameObject* cube) {
+    if (auto* filter = cube->GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(View::BallUpdateTN::ProxyMesh());
+    if (auto* renderer = cube->GetComponent<engine::MeshRenderer>()) {
+        renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
+        renderer->receiveShadows = false;
+    }
+    if (engine::Material* material = View::MaterialOf(cube)) material->SetShader(engine::Shader::Find(kBallShader));
 }
 
 void InitManager(const char* tag) {
@@ -267,16 +270,25 @@ void AtomCubeStyle::DisplayAtomCube(const std::vector<Vector3>& coordinates, con
 
 GameObject* AtomCubeStyle::CreateAtomTN(int iAtom, const std::vector<Vector3>& coordinates,
                                         const TypeList& atomModels) {
-    if (RefuseTarnel(atomtype)) return nullptr;
     const Model::AtomModel& type = TypeOrDefault(atomModels, static_cast<std::size_t>(iAtom));
+    const Vector3& position = coordinates[static_cast<std::size_t>(iAtom)];
     GameObject* cube = engine::CreatePrimitive(engine::PrimitiveType::Cube);
-    cube->transform()->SetPosition(coordinates[static_cast<std::size_t>(iAtom)]);
+    cube->transform()->SetPosition(position);
     cube->transform()->SetParent(CubeParent()->transform(), true);
     MoleculeModel::atoms.emplace_back(cube);
 
-    cube->SetName("CubeBall" + std::to_string(iAtom));
-    auto* ball = cube->AddComponent<View::BallUpdateCube>();
-    ball->SetRayonFactor(type.scale / 100.0f);
+    View::BallUpdate* ball = nullptr;
+    if (atomtype == UIData::AtomType::tarnel) {
+        MakeShaderBall(cube);
+        cube->SetName("CubeTN" + std::to_string(iAtom));
+        auto* tarn = cube->AddComponent<View::BallUpdateTN>();
+        if (NetworkMode()) tarn->z = position.z;
+        ball = tarn;
+    } else {
+        cube->SetName("CubeBall" + std::to_string(iAtom));
+        ball = cube->AddComponent<View::BallUpdateCube>();
+        ball->SetRayonFactor(type.scale / 100.0f);
+    }
     ball->rayon = type.radius;
     ball->atomcolor = type.baseColor;
     ball->number = iAtom;
@@ -296,17 +308,29 @@ GameObject* AtomCubeStyle::CreateAtomTN(int iAtom, const std::vector<Vector3>& c
 
 GameObject* AtomCubeStyle::CreateAtomTN(int iType, int iAtom, const std::vector<Vector3>& atomLocationalist, Color c,
                                         Vector3 v, int order, GameObject* ParentDest) {
-    if (RefuseTarnel(atomtype)) return nullptr;
+    const Vector3& position = atomLocationalist[static_cast<std::size_t>(iAtom)];
     GameObject* cube = engine::CreatePrimitive(engine::PrimitiveType::Cube);
     cube->SetName("CubeTN" + std::to_string(order));
-    cube->transform()->SetPosition(atomLocationalist[static_cast<std::size_t>(iAtom)]);
+    cube->transform()->SetPosition(position);
     if (engine::Material* material = View::MaterialOf(cube)) material->SetColor("_Color", c);
     MoleculeModel::atoms.emplace_back(cube);
 
-    auto* ball = cube->AddComponent<View::BallUpdateCube>();
-    ball->rayon = 2.0f * v.x;
-    ball->SetRayonFactor(ElementScale(iType));
-    ball->number = order;
+    View::BallUpdate* ball = nullptr;
+    if (atomtype == UIData::AtomType::tarnel) {
+        MakeShaderBall(cube);
+        auto* tarn = cube->AddComponent<View::BallUpdateTN>();
+        tarn->rayon = v.x;
+        tarn->atomcolor = c;
+        tarn->number = order;
+        tarn->z = position.z;
+        tarn->oldrayonFactor = iType >= 0 && iType < 6 ? ElementScale(iType) : 2.0f;
+        ball = tarn;
+    } else {
+        ball = cube->AddComponent<View::BallUpdateCube>();
+        ball->rayon = 2.0f * v.x;
+        ball->SetRayonFactor(ElementScale(iType));
+        ball->number = order;
+    }
     ball->SetEnabled(true);
     cube->SetTag(ElementTag(iType));
     if (atomtype == UIData::AtomType::particleball) View::SetRendererEnabled(cube, false);

@@ -1,5 +1,5 @@
-// Atom builder on cube primitives: plain cubes (every type but the ball-shader and particle
-// ones), and the particle representation, for which it also fills the particle array.
+// Atom builder on cube primitives: plain cubes, cubes drawn by the ball shader (tarnel), and
+// the particle representation, for which it also fills the particle array.
 #pragma once
 
 #include <array>

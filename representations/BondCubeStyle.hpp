@@ -1,7 +1,8 @@
-// Bond builder of the bond types cube, velloq and bbvelloq. It builds nothing itself: the stick
-// objects of these types are collected by the ball-shader manager; its parent "BondCubeParent"
-// is where cube-bond and stick objects are placed.
+// Bond builder of the bond types cube, velloq and bbvelloq: one shader stick per bond for velloq
+// and bbvelloq, one cube bond per bond for cube, under the parent "BondCubeParent".
 #pragma once
+
+#include <cstddef>
 
 #include "engine/core/Ref.hpp"
 #include "model/MoleculeModel.hpp"
@@ -9,6 +10,10 @@
 
 namespace engine {
 class GameObject;
+}
+
+namespace Molecule::View {
+class GenericManager;
 }
 
 namespace Molecule::View::DisplayBond {
@@ -19,10 +24,21 @@ public:
 
     int number = 1;
     Model::BondList bondList;
+    // The bond list of the build in use.
     Model::BondList bondEPList;
     static inline engine::Ref<engine::GameObject> BondCubeParent;
 
     void DisplayBonds() override;
+    // Shader stick "Stick" + start between the atoms of bond `start`; null when an atom is missing.
+    engine::GameObject* CreateCylinderByShader(std::size_t start);
+    // Cube bond "Cylinder" + i; null when an atom is missing.
+    engine::GameObject* CreateCylinder(std::size_t i);
+
+private:
+    // The atom object of atom k for the bond builders (see GenericManager::GetBall).
+    engine::GameObject* AtomObject(int k) const;
+
+    GenericManager* atomManager_ = nullptr;
 };
 
 }  // namespace Molecule::View::DisplayBond

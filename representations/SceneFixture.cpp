@@ -70,12 +70,14 @@ RepresentationFixture BuildRepresentationFixture() {
     particles->AddComponent<ShurikenParticleManager>()->pSystem = system;
     Tagged("LineManager")->AddComponent<LineManager>();
     GameObject* cubeBonds = Tagged("CubeBondManager");
+    // The bond managers start switched off: their builders switch them on with Init once there
+    // are bonds, so until then they leave the atom managers' requests alone.
 #ifdef BRIMVALE_HAS_CUBE_BOND_MANAGER
-    cubeBonds->AddComponent<CubeBondManager>();
+    cubeBonds->AddComponent<CubeBondManager>()->SetEnabled(false);
 #endif
     GameObject* sticks = Tagged("VellqManager");
 #ifdef BRIMVALE_HAS_VELLQ_MANAGER
-    sticks->AddComponent<VellqManager>();
+    sticks->AddComponent<VellqManager>()->SetEnabled(false);
 #endif
     GameObject* ribbons = Tagged("RibbonObj");
 #ifdef BRIMVALE_HAS_RIBBON_MANAGER

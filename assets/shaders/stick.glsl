@@ -1,6 +1,9 @@
-// Ray-cast sticks between the world points "_TexPos1" and "_TexPos2": a quadric waisted by
-// "_Shrink" whose end radii follow "_Rayon1", "_Rayon2" (times "_Scale"), each half in its own
-// colour and lit-sphere texture. Drawn on a cube stretched in the vertex stage around the bond.
+// Shader-drawn sticks between the world points "_TexPos1" and "_TexPos2": a hyperboloid of one
+// sheet ray-cast inside a box stretched around the bond, writing its own depth. Its radius at
+// each end is half the end's "_Rayon1" / "_Rayon2" times "_Scale"; "_Shrink" (0 to 0.9) narrows
+// the waist in the middle. Each half shows its own colour ("_Color", "_Color2") and lit-sphere
+// texture ("_MatCap", "_MatCap2"), scaled by "_Brightness" and darkened with distance when
+// "_Attenuation" is 1.
 #pragma instance color _Color 1 1 1 1
 #pragma instance color _Color2 1 1 1 1
 #pragma instance vector _TexPos1 0 0 0 0
@@ -20,7 +23,7 @@ uniform vec3 u_CameraForward;
 out vec3 v_WorldPos;
 flat out vec3 v_Start;
 flat out mat3 v_Frame;
-flat out vec4 v_Shape;   // length, r1, r2, waist
+flat out vec4 v_Shape;   // length, r(z)^2 = A + B z + C z^2 as (A, B, C)
 flat out vec4 v_Color1;
 flat out vec4 v_Color2;
 void main() {
@@ -28,21 +31,24 @@ void main() {
     vec3 p2 = _TexPos2.xyz;
     vec3 axis = p2 - p1;
     float len = length(axis);
-    vec3 w = len > 1e-6 ? axis / len : vec3(0.0, 0.0, 1.0);
+    vec3 w = len > 1e-5 ? axis / len : vec3(0.0, 0.0, 1.0);
     vec3 helper = abs(w.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
     vec3 u = normalize(cross(helper, w));
     vec3 v = cross(w, u);
-    float scale = _Scale > 0.0 ? _Scale : 1.0;
-    float r1 = max(_Rayon1 * 0.3 * scale, 1e-4);
-    float r2 = max(_Rayon2 * 0.3 * scale, 1e-4);
-    float waist = 0.5 * (r1 + r2) * clamp(1.0 - _Shrink, 0.1, 1.0);
-    float boxRadius = max(r1, r2) * 1.05;
-    vec3 center = 0.5 * (p1 + p2);
-    v_WorldPos = center + u * (a_Position.x * 2.0 * boxRadius) + v * (a_Position.y * 2.0 * boxRadius)
+    float scale = max(_Scale, 0.0);
+    float r1 = max(_Rayon1 * 0.5 * scale, 1e-4);
+    float r2 = max(_Rayon2 * 0.5 * scale, 1e-4);
+    float waist = 0.5 * (r1 + r2) * (1.0 - clamp(_Shrink, 0.0, 0.9));
+    // r(z)^2 through (0, r1), (len/2, waist), (len, r2); convex, so the ends are the widest.
+    float L = max(len, 1e-5);
+    float C = 2.0 * (r1 * r1 + r2 * r2 - 2.0 * waist * waist) / (L * L);
+    float B = (r2 * r2 - r1 * r1) / L - C * L;
+    float boxRadius = len > 1e-5 ? max(r1, r2) : 0.0;  // a stick of no length draws nothing
+    v_WorldPos = 0.5 * (p1 + p2) + u * (a_Position.x * 2.0 * boxRadius) + v * (a_Position.y * 2.0 * boxRadius)
                + w * (a_Position.z * len);
     v_Start = p1;
     v_Frame = mat3(u, v, w);
-    v_Shape = vec4(len, r1, r2, waist);
+    v_Shape = vec4(L, r1 * r1, B, C);
     v_Color1 = _Color;
     v_Color2 = _Color2;
     gl_Position = u_ViewProj * vec4(v_WorldPos, 1.0);
@@ -59,23 +65,22 @@ flat in vec4 v_Color2;
 void main() {
     mat3 toLocal = transpose(v_Frame);
     bool orthographic = u_Proj[3][3] == 1.0;
-    vec3 worldDir = orthographic ? u_CameraForward : normalize(v_WorldPos - u_CameraPos);
-    vec3 worldOrigin = orthographic ? v_WorldPos - worldDir * 4.0 * (v_Shape.x + v_Shape.y)
-                                    : u_CameraPos;
+    vec3 worldDir = orthographic ? normalize(u_CameraForward) : normalize(v_WorldPos - u_CameraPos);
+    vec3 worldOrigin = orthographic ? v_WorldPos - worldDir * 4.0 * v_Shape.x : u_CameraPos;
     vec3 o = toLocal * (worldOrigin - v_Start);
     vec3 d = toLocal * worldDir;
-    float L = max(v_Shape.x, 1e-6);
-    float r1 = v_Shape.y, r2 = v_Shape.z, m = v_Shape.w;
-    // r(z)^2 = A + Bz + Cz^2 through (0, r1), (L/2, m), (L, r2)
-    float A = r1 * r1;
-    float C = 2.0 * (r1 * r1 + r2 * r2 - 2.0 * m * m) / (L * L);
-    float B = (r2 * r2 - r1 * r1) / L - C * L;
+    float L = v_Shape.x, A = v_Shape.y, B = v_Shape.z, C = v_Shape.w;
+    // x^2 + y^2 = A + B z + C z^2 along the ray o + t d.
     float qa = d.x * d.x + d.y * d.y - C * d.z * d.z;
     float qb = 2.0 * (o.x * d.x + o.y * d.y) - B * d.z - 2.0 * C * o.z * d.z;
     float qc = o.x * o.x + o.y * o.y - A - B * o.z - C * o.z * o.z;
     float t = -1.0;
     if (abs(qa) < 1e-8) {
-        if (abs(qb) > 1e-8) t = -qc / qb;
+        if (abs(qb) > 1e-8) {
+            float t0 = -qc / qb;
+            float z0 = o.z + t0 * d.z;
+            if (t0 > 0.0 && z0 >= 0.0 && z0 <= L) t = t0;
+        }
     } else {
         float disc = qb * qb - 4.0 * qa * qc;
         if (disc < 0.0) discard;
@@ -90,15 +95,13 @@ void main() {
     }
     if (t <= 0.0) discard;
     vec3 hit = o + d * t;
-    if (hit.z < 0.0 || hit.z > L) discard;
     vec3 world = v_Start + v_Frame * hit;
     vec4 clip = u_ViewProj * vec4(world, 1.0);
     float depth = clip.z / clip.w * 0.5 + 0.5;
     if (depth < 0.0 || depth > 1.0) discard;
     gl_FragDepth = depth;
 
-    vec3 localNormal = vec3(2.0 * hit.x, 2.0 * hit.y, -B - 2.0 * C * hit.z);
-    vec3 normal = normalize(v_Frame * localNormal);
+    vec3 normal = normalize(v_Frame * vec3(2.0 * hit.x, 2.0 * hit.y, -B - 2.0 * C * hit.z));
     if (dot(normal, worldDir) > 0.0) normal = -normal;
     bool first = hit.z < 0.5 * L;
     vec2 uv = EngineMatCapUV(normal, u_View);
