@@ -1,0 +1,51 @@
+// The app's scenes as functions registered by name: "Main3D" (plain 3D, stereo at start on phones)
+// and "MainAR" (the same scene with the AR setting; there is no camera feed here, and the scene
+// says so on screen).
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+
+class Molecule3D;
+class posicionadorJson;
+
+namespace engine::ui {
+class Canvas;
+}
+
+namespace app_scenes {
+
+// Scene settings shared by every build of the scenes.
+struct AppSceneSettings {
+    // Why the menu may be empty, shown on the board when the catalogue brings no entry; the
+    // catalogue's address is named when this is empty.
+    std::string emptyCatalogueReason;
+    // Cards per ring of the circular menu.
+    int cardsPerRing = 8;
+};
+AppSceneSettings& Settings();
+
+// Points the catalogue, structure, thumbnail and version addresses at one server
+// ("http://127.0.0.1:8080"), before a scene is built.
+void UseServer(const std::string& baseUrl);
+
+// Registers "Main3D" and "MainAR" with the scene manager.
+void RegisterAppScenes();
+
+// What a build made, for the program and for tests.
+struct AppScene {
+    engine::Ref<engine::GameObject> loadBox;
+    engine::Ref<engine::GameObject> camera;
+    engine::Ref<Molecule3D> controller;
+    engine::Ref<posicionadorJson> menu;
+};
+
+// Builds the scene's objects in the current world ("LoadBox" built inactive and switched on last).
+AppScene BuildMainScene(bool augmentedReality);
+
+// The objects of the scene built last in the current world (empty refs when they are gone).
+AppScene CurrentAppScene();
+
+}  // namespace app_scenes

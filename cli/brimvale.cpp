@@ -1,0 +1,279 @@
+// The viewer app: starts the embedded data server on a folder of PDB files (or uses another
+// server), opens the "Main3D" scene in a window (offscreen without a display or with --headless)
+// and runs it. Left click is a tap; in mono mode the mouse pointer is the gaze.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Molecule3D.hpp"
+#include "app/ThumbnailRenderer.hpp"
+#include "app/scenes/AppScenes.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/ScreenCapture.hpp"
+#include "engine/render/VRSettings.hpp"
+#include "engine/server/DataServer.hpp"
+#include "engine/system/Browser.hpp"
+#include "model/RequestPDB.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brimvale [options]\n"
+    "  --data DIR         folder of PDB files the embedded server offers (default: the project's data)\n"
+    "  --port N           port of the embedded server on 127.0.0.1 (default: a free one)\n"
+    "  --server URL       use this catalogue server instead of the embedded one\n"
+    "  --scene NAME       scene to open: Main3D (default) or MainAR\n"
+    "  --open ID          load this entry at start, as the card's load button does\n"
+    "  --stereo           start in stereo (cardboard) mode\n"
+    "  --headless         no window: render offscreen\n"
+    "  --frames N         stop after N frames (300 when only --screenshot is given)\n"
+    "  --screenshot FILE  write the last frame to FILE (.png or .jpg)\n"
+    "  --stats            print the renderer's statistics and frame times at exit\n"
+    "  --help             this text\n"
+    "In the app: move the mouse onto a card (the pointer is the gaze), rest on its Load button;\n"
+    "left click is a tap, double click switches menu and keyboard, or starts and ends the flight;\n"
+    "A/D/W/S or the middle mouse button turn the view in the menu.\n";
+
+struct Options {
+    std::string server;
+    std::string scene = "Main3D";
+    std::filesystem::path data;
+    int port = 0;
+    std::string open;
+    int frames = -1;
+    std::string screenshot;
+    bool stats = false;
+    bool stereo = false;
+    bool headless = false;
+};
+
+std::atomic<bool> interrupted{false};
+
+void OnSignal(int) { interrupted = true; }
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "brimvale: %s\n", message.c_str());
+    return 2;
+}
+
+// Returns 0 to go on, otherwise the exit code.
+int ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            (void)what;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return -1;
+        } else if (arg == "--stats") {
+            o.stats = true;
+        } else if (arg == "--stereo") {
+            o.stereo = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--server" || arg == "--scene" || arg == "--data" || arg == "--port" || arg == "--open" ||
+                   arg == "--frames" || arg == "--screenshot") {
+            std::optional<std::string> v = value(arg.c_str());
+            if (!v) return Fail(arg + " needs a value\n" + kUsage);
+            if (arg == "--server") o.server = *v;
+            if (arg == "--scene") o.scene = *v;
+            if (arg == "--data") o.data = *v;
+            if (arg == "--open") o.open = *v;
+            if (arg == "--screenshot") o.screenshot = *v;
+            if (arg == "--port") {
+                std::optional<int> port = engine::ParseInt(*v);
+                if (!port || *port < 1 || *port > 65535) return Fail("--port needs a number from 1 to 65535");
+                o.port = *port;
+            }
+            if (arg == "--frames") {
+                std::optional<int> frames = engine::ParseInt(*v);
+                if (!frames || *frames < 1) return Fail("--frames needs a positive number");
+                o.frames = *frames;
+            }
+        } else {
+            return Fail("unknown option " + arg + "\n" + kUsage);
+        }
+    }
+    if (!o.server.empty()) {
+        if (!engine::Browser::IsOpenable(o.server)) return Fail("--server needs an http:// or https:// address");
+        while (!o.server.empty() && o.server.back() == '/') o.server.pop_back();
+        if (o.port != 0 || !o.data.empty()) return Fail("--port and --data are for the embedded server, not with --server");
+    }
+    if (!o.open.empty()) {
+        if (!ParseData::ParsePDB::RequestPDB::IsValidEntryId(o.open)) return Fail("--open needs an entry id such as 6VSB");
+        o.open = engine::ToUpper(o.open);
+    }
+    if (!o.screenshot.empty() && o.frames < 0) o.frames = 300;
+    return 0;
+}
+
+struct FrameTimes {
+    std::vector<double> milliseconds;
+    void Print() const {
+        if (milliseconds.empty()) return;
+        std::vector<double> sorted = milliseconds;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0.0;
+        for (double ms : sorted) sum += ms;
+        const auto at = [&](double q) {
+            return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())))];
+        };
+        std::printf("Frames: %zu; frame time ms: mean %s, median %s, 95th percentile %s, min %s, max %s\n", sorted.size(),
+                    engine::FormatFloat(static_cast<float>(sum / static_cast<double>(sorted.size())), 2).c_str(),
+                    engine::FormatFloat(static_cast<float>(at(0.5)), 2).c_str(),
+                    engine::FormatFloat(static_cast<float>(at(0.95)), 2).c_str(),
+                    engine::FormatFloat(static_cast<float>(sorted.front()), 2).c_str(),
+                    engine::FormatFloat(static_cast<float>(sorted.back()), 2).c_str());
+    }
+};
+
+void PrintRenderStats() {
+    const engine::RenderStats& s = engine::Graphics::lastFrameStats();
+    std::printf("Renderer, last frame: %d draw calls, %d instances, %d triangles, %d batches, %d camera views, "
+                "%d shadow casters, packing %s ms\n",
+                s.drawCalls, s.instances, s.triangles, s.batches, s.cameras, s.shadowCasters,
+                engine::FormatFloat(static_cast<float>(s.packingMilliseconds), 2).c_str());
+}
+
+// Why the menu would be empty with this data folder, or "" when it has entries.
+std::string FolderProblem(const std::filesystem::path& folder, std::size_t entries) {
+    std::error_code error;
+    if (folder.empty()) return "No PDB data folder: give one with --data DIR";
+    if (!std::filesystem::is_directory(folder, error)) return "No PDB data folder: " + folder.string() + " does not exist";
+    if (entries == 0) return "No PDB files in " + folder.string();
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int code = ParseOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+    if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    engine::Application::SetOpenURLHandler([](std::string_view url) { engine::Browser::OpenUrl(url); });
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    // The data server first: the scene asks it for the catalogue as soon as it starts.
+    std::unique_ptr<engine::DataServer> server;
+    std::unique_ptr<ThumbnailRenderer> thumbnails;
+    if (options.server.empty()) {
+        engine::DataServerOptions serverOptions;
+        serverOptions.folder = options.data.empty() ? engine::DataServer::DefaultFolder() : options.data;
+        serverOptions.port = options.port;
+        server = std::make_unique<engine::DataServer>(serverOptions);
+        if (!server->Start()) {
+            std::fprintf(stderr, "brimvale: the data server cannot listen on 127.0.0.1:%d\n", options.port);
+            return 1;
+        }
+        const std::string problem = FolderProblem(serverOptions.folder, server->catalogue().entries().size());
+        if (!problem.empty()) {
+            std::fprintf(stderr, "brimvale: %s\n", problem.c_str());
+            app_scenes::Settings().emptyCatalogueReason = problem;
+        }
+        ThumbnailRenderer::Options thumbnailOptions;
+        thumbnailOptions.cacheFolder = engine::Files::persistentDataPath() / "ServerThumbnails";
+        thumbnails = std::make_unique<ThumbnailRenderer>(server->catalogue(), thumbnailOptions);
+        server->SetThumbnailRenderer(thumbnails->Handler());
+        app_scenes::UseServer(server->baseUrl());
+        std::printf("Data server: %zu entries from %s at %s\n", server->catalogue().entries().size(),
+                    server->catalogue().folder().string().c_str(), server->baseUrl().c_str());
+    } else {
+        app_scenes::UseServer(options.server);
+    }
+
+    engine::WindowSettings windowSettings;
+    windowSettings.title = "Brimvale";
+    windowSettings.visible = !options.headless;
+    engine::Window* window = engine::Window::Open(windowSettings);
+    if (!window) {
+        std::fprintf(stderr, "brimvale: no window and no offscreen surface could be opened\n");
+        return 1;
+    }
+    engine::World& world = engine::World::Current();
+    engine::Graphics::EnsureInstalled(world);
+    if (thumbnails) thumbnails->Install(world);
+
+    app_scenes::RegisterAppScenes();
+    if (!engine::SceneManager::IsRegistered(options.scene)) {
+        std::string names;
+        for (const std::string& name : engine::SceneManager::registeredScenes()) names += " " + name;
+        std::fprintf(stderr, "brimvale: no scene \"%s\"; scenes:%s\n", options.scene.c_str(), names.c_str());
+        return 2;
+    }
+    if (options.stereo) {
+        engine::VRSettings::LoadDeviceByName("cardboard");
+        engine::VRSettings::SetEnabled(true);
+    }
+    engine::SceneManager::LoadScene(options.scene);
+    if (window->offscreen() && options.frames < 0)
+        std::printf("Offscreen: nothing to see; running until interrupted (Ctrl-C). "
+                    "Try --frames N --screenshot FILE.\n");
+
+    bool captured = false;
+    if (!options.screenshot.empty()) {
+        // After rendering and before the swap, so the file holds the finished last frame.
+        world.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+            if (engine::Time::frameCount() < options.frames || captured) return;
+            captured = engine::ScreenCapture::CaptureScreenshot(options.screenshot, 95);
+            if (captured) std::printf("Screenshot: %s\n", options.screenshot.c_str());
+        });
+    }
+
+    FrameTimes times;
+    const bool paced = !window->offscreen();
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (engine::Application::quitRequested() || interrupted) break;
+        const auto start = std::chrono::steady_clock::now();
+        world.Step();
+        if (frame == 0 && !options.open.empty()) {
+            // The same request as the card's load button, once the controller has started.
+            if (Molecule3D* controller = app_scenes::CurrentAppScene().controller.get()) {
+                controller->SetPDBNameStr(options.open);
+                controller->Order = "LoadPDB";
+                controller->ExecuteOrder();
+            }
+        }
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        times.milliseconds.push_back(ms);
+        if (paced && ms < 1000.0 / 60.0)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60.0 - ms));
+    }
+
+    if (options.stats) {
+        times.Print();
+        PrintRenderStats();
+    }
+    // Waiting server threads are answered before the world and the server go.
+    if (thumbnails) thumbnails->Shutdown();
+    world.Shutdown();
+    if (thumbnails) thumbnails->Uninstall();
+    engine::Window::Close();
+    if (server) server->Stop();
+    if (!options.screenshot.empty() && !captured) {
+        std::fprintf(stderr, "brimvale: no screenshot written to %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
