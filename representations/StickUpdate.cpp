@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Material.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "model/UIData.hpp"
 #include "representations/BallUpdateTN.hpp"
-#include "representations/RendererAccess.hpp"
 
 namespace Molecule::View {
 
@@ -29,7 +29,35 @@ const Ids& ids() {
 
 engine::Vector4 Point(const engine::GameObject* atom) { return engine::Vector4(atom->transform()->position(), 0.0f); }
 
+engine::Color ColorOf(const engine::Material* material) {
+    return material ? material->GetColor("_Color") : engine::Color::white();
+}
+
 }  // namespace
+
+engine::Material* StickUpdate::Lookup(CachedMaterial& cache, const engine::Ref<engine::GameObject>& object) {
+    if (cache.material && cache.owner == object) return cache.material.get();
+    cache.owner = object;
+    cache.material.reset();
+    engine::GameObject* target = object.get();
+    engine::Renderer* renderer = target ? target->GetComponent<engine::Renderer>() : nullptr;
+    if (!renderer) return nullptr;
+    renderer->material();
+    cache.material = renderer->sharedMaterial();
+    return cache.material.get();
+}
+
+engine::Material* StickUpdate::OwnMaterial() { return Lookup(own_, engine::Ref<engine::GameObject>(gameObject())); }
+
+engine::Material* StickUpdate::AtomMaterial(int end) {
+    return end == 1 ? Lookup(end1_, atompointer1) : Lookup(end2_, atompointer2);
+}
+
+void StickUpdate::ForgetMaterials() {
+    own_ = {};
+    end1_ = {};
+    end2_ = {};
+}
 
 void StickUpdate::Start() {
     if (!HasBothAtoms()) return;
@@ -44,14 +72,14 @@ void StickUpdate::OnDisable() { ++generation_; }
 bool StickUpdate::HasBothAtoms() const { return atompointer1.get() && atompointer2.get(); }
 
 void StickUpdate::PushColors() {
-    engine::Material* material = MaterialOf(gameObject());
+    engine::Material* material = OwnMaterial();
     if (!material || !HasBothAtoms()) return;
-    material->SetColor(ids().color, MaterialColor(atompointer1.get()));
-    material->SetColor(ids().color2, MaterialColor(atompointer2.get()));
+    material->SetColor(ids().color, ColorOf(AtomMaterial(1)));
+    material->SetColor(ids().color2, ColorOf(AtomMaterial(2)));
 }
 
 void StickUpdate::PushPositions() {
-    engine::Material* material = MaterialOf(gameObject());
+    engine::Material* material = OwnMaterial();
     if (!material || !HasBothAtoms()) return;
     engine::Vector4 p1 = Point(atompointer1.get());
     material->SetVector(ids().texPos1, p1);
@@ -60,12 +88,12 @@ void StickUpdate::PushPositions() {
 }
 
 void StickUpdate::PushTextures(bool fromAtoms) {
-    engine::Material* material = MaterialOf(gameObject());
+    engine::Material* material = OwnMaterial();
     if (!material) return;
     if (fromAtoms) {
         if (!HasBothAtoms()) return;
-        engine::Material* first = MaterialOf(atompointer1.get());
-        engine::Material* second = MaterialOf(atompointer2.get());
+        engine::Material* first = AtomMaterial(1);
+        engine::Material* second = AtomMaterial(2);
         material->SetTexture(ids().matCap, first ? first->GetTexture(ids().matCap) : nullptr);
         material->SetTexture(ids().matCap2, second ? second->GetTexture(ids().matCap) : nullptr);
         return;

@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 class Material;
 class Mesh;
+class Renderer;
 class Texture;
 }  // namespace engine
 
@@ -53,6 +54,24 @@ public:
     // "_MatCap", "_MatCap2": the atoms' own under tarnel balls, else the default lit sphere.
     void PushTextures(bool fromAtoms);
 
+    // The stick's own material and the materials of its two ends (end 1 or 2), or null. They are
+    // looked up once and kept (the managers read them every frame for every stick) until an end
+    // gets another atom or ForgetMaterials is called.
+    engine::Material* OwnMaterial();
+    engine::Material* AtomMaterial(int end);
+    void ForgetMaterials();
+
+    // What the end radii were last computed from; the stick manager recomputes them only when
+    // one of these changed (same values, without the work).
+    struct RadiusInputs {
+        const void* firstSource = nullptr;
+        const void* secondSource = nullptr;
+        std::uint64_t first = 0, second = 0, own = 0;
+        int mode = 0;
+        friend bool operator==(const RadiusInputs&, const RadiusInputs&) = default;
+    };
+    RadiusInputs radiusInputs;
+
     // The lit sphere the sticks use when their atoms have none ("lit_spheres/divers/kelvo05").
     static std::shared_ptr<engine::Texture> DefaultLitSphere();
     // The proxy every stick draws on: a unit cube whose bounds hold a stick of a few atoms' length.
@@ -65,6 +84,14 @@ public:
     static void ResetStatics();
 
 private:
+    struct CachedMaterial {
+        engine::Ref<engine::GameObject> owner;
+        std::shared_ptr<engine::Material> material;
+    };
+    // The first material of the object's renderer, made its own; null without a renderer.
+    static engine::Material* Lookup(CachedMaterial& cache, const engine::Ref<engine::GameObject>& object);
+
+    CachedMaterial own_, end1_, end2_;
     static inline std::uint64_t generation_ = 1;
 };
 

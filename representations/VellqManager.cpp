@@ -43,6 +43,8 @@ void VellqManager::RefreshList() {
     if (listGeneration_ == StickUpdate::generation()) return;
     BallList::Refresh(sticks);
     listGeneration_ = StickUpdate::generation();
+    for (auto& ref : sticks)
+        if (StickUpdate* stick = ref.get()) stick->ForgetMaterials();
 }
 
 void VellqManager::DisableRenderers() {
@@ -60,6 +62,7 @@ void VellqManager::EnableRenderers() {
 
 void VellqManager::Init(float) {
     if (UI::GUIDisplay::file_extension == "xgmml") xgmml = true;
+    listGeneration_ = 0;  // search again, and look the materials up afresh
     RefreshList();
     BallUpdate::bondsReadyToBeReset = true;
     SetEnabled(true);
@@ -88,7 +91,7 @@ void VellqManager::ToggleDistanceCueing(bool enabling) {
     if (!Velloq()) return;
     for (auto& ref : sticks)
         if (StickUpdate* stick = ref.get())
-            if (engine::Material* material = MaterialOf(stick->gameObject()))
+            if (engine::Material* material = stick->OwnMaterial())
                 material->SetFloat(ids().attenuation, enabling ? 1.0f : 0.0f);
 }
 
@@ -123,32 +126,45 @@ void VellqManager::AdjustStickRadii() {
     for (auto& ref : sticks) {
         StickUpdate* stick = ref.get();
         if (!stick || !stick->HasBothAtoms()) continue;
-        engine::Material* material = MaterialOf(stick->gameObject());
+        engine::Material* material = stick->OwnMaterial();
         if (!material) continue;
+        engine::Material* first = balls ? stick->AtomMaterial(1) : nullptr;
+        engine::Material* second = balls ? stick->AtomMaterial(2) : nullptr;
+        engine::Transform* t1 = balls ? nullptr : stick->atompointer1->transform();
+        engine::Transform* t2 = balls ? nullptr : stick->atompointer2->transform();
+        // Radii come from the ball materials under balls, from the atoms' scales otherwise.
+        StickUpdate::RadiusInputs inputs;
+        inputs.firstSource = balls ? static_cast<const void*>(first) : t1;
+        inputs.secondSource = balls ? static_cast<const void*>(second) : t2;
+        inputs.first = balls ? (first ? first->version() : 0) : t1->version();
+        inputs.second = balls ? (second ? second->version() : 0) : t2->version();
+        inputs.own = material->version();
+        inputs.mode = balls ? (xgmml ? 2 : 1) : 3;
+        if (inputs == stick->radiusInputs) continue;
         float r1, r2;
         if (balls) {
-            engine::Material* first = MaterialOf(stick->atompointer1.get());
-            engine::Material* second = MaterialOf(stick->atompointer2.get());
             r1 = first ? first->GetFloat(ids().rayon) : 0.0f;
             r2 = second ? second->GetFloat(ids().rayon) : 0.0f;
             float shown = xgmml ? 0.5f : 1.0f;
             material->SetFloat(ids().rayon1, r1 * shown);
             material->SetFloat(ids().rayon2, r2 * shown);
         } else {
-            r1 = stick->atompointer1->transform()->lossyScale().x * 0.5f;
-            r2 = stick->atompointer2->transform()->lossyScale().x * 0.5f;
+            r1 = t1->lossyScale().x * 0.5f;
+            r2 = t2->lossyScale().x * 0.5f;
             material->SetFloat(ids().rayon1, r1);
             material->SetFloat(ids().rayon2, r2);
         }
         stick->oldrayon1 = r1;
         stick->oldrayon2 = r2;
+        inputs.own = material->version();
+        stick->radiusInputs = inputs;
     }
 }
 
 void VellqManager::ResetBrightness() {
     for (auto& ref : sticks)
         if (StickUpdate* stick = ref.get())
-            if (engine::Material* material = MaterialOf(stick->gameObject()))
+            if (engine::Material* material = stick->OwnMaterial())
                 material->SetFloat(ids().brightness, TarnManager::brightness);
     resetBrightness = false;
 }
@@ -156,7 +172,7 @@ void VellqManager::ResetBrightness() {
 bool VellqManager::PushToAll(int property, float value) {
     for (auto& ref : sticks) {
         StickUpdate* stick = ref.get();
-        engine::Material* material = stick ? MaterialOf(stick->gameObject()) : nullptr;
+        engine::Material* material = stick ? stick->OwnMaterial() : nullptr;
         if (!material) {
             engine::Log::Error("error");
             return false;

@@ -4,6 +4,7 @@
 // impostors_*.png.
 #include "ImpostorFixture.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/render/TextureLibrary.hpp"
 #include "model/ControlMolecule.hpp"
 #include "representations/DisplayMolecule.hpp"
 
@@ -139,6 +141,30 @@ TEST_F(ImpostorRenderTest, AStickJoinsTwoBallsInTheirTwoColours) {
     EXPECT_TRUE(Reddish(At(image, {-1.5f, 0.4f, 0.0f})));
     // One draw for the balls, one for the stick.
     EXPECT_LE(engine::Graphics::stats().drawCalls, 2);
+}
+
+TEST_F(ImpostorRenderTest, AnEllipsoidTakesItsProportionsFromItsEquationAndItsObjectsScale) {
+    fixture.camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    fixture.camera->orthographic = true;
+    fixture.camera->orthographicSize = 3.0f;
+    engine::GameObject* cube = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+    engine::Material* material = MaterialOf(cube);
+    material->SetShader(engine::Shader::Find("Zorvex/Ball Tarnels OpenGL"));
+    material->SetColor("_Color", Color::red());
+    material->SetFloat("_Rayon", 1.0f);
+    material->SetTexture("_MatCap", engine::TextureLibrary::LoadTexture("lit_spheres/divers/kelvo05"));
+    // The base ellipsoids' equation: semi-axes (0.71, 0.35, 1) x radius, then stretched by the scale.
+    material->SetVector("_Equation", engine::Vector4(0.2f, 0.8f, 0.1f, 1.0f));
+    cube->transform()->SetLocalScale({3.0f, 1.5f, 4.0f});
+    auto image = Frame();
+    ASSERT_NE(image, nullptr);
+    Save(image, "impostors_ellipsoid");
+    const float a = 3.0f * std::sqrt(0.5f), b = 1.5f * std::sqrt(0.125f);  // 2.12 and 0.53
+    EXPECT_TRUE(Reddish(At(image, {0.9f * a, 0.0f, 0.0f})));
+    EXPECT_TRUE(Reddish(At(image, {-0.9f * a, 0.0f, 0.0f})));
+    EXPECT_TRUE(Reddish(At(image, {0.0f, 0.8f * b, 0.0f})));
+    EXPECT_TRUE(Dark(At(image, {1.1f * a, 0.0f, 0.0f})));
+    EXPECT_TRUE(Dark(At(image, {0.0f, 1.25f * b, 0.0f})));
 }
 
 TEST_F(ImpostorRenderTest, MainProteaseAsBallsAndSticksLooksLikeAMoleculeInAFewDrawCalls) {
