@@ -47,6 +47,7 @@
 #include "model/ControlMolecule.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/RequestPDB.hpp"
+#include "representations/AtomCubeStyle.hpp"
 #include "representations/SceneFixture.hpp"
 #include "surfaces/ReadDX.hpp"
 #include "tools/MeasureAngle.hpp"
@@ -77,6 +78,9 @@ namespace {
 
 // World canvases measure in canvas units of 1/100 of a world unit.
 constexpr float kUnit = 0.01f;
+
+constexpr const char* kInstructions =
+    "Instructions:\nDouble Click: change between circular menu and search filter";
 
 const Color kPanelColour(0.08f, 0.10f, 0.16f, 0.85f);
 const Color kButtonColour(0.86f, 0.89f, 0.95f, 1.0f);
@@ -212,11 +216,13 @@ struct Built {
 void BuildHud(Built& b, bool augmentedReality) {
     Canvas* hud = WorldCanvas("HUD", b.camera, {300.0f, 280.0f});
     hud->transform()->SetLocalPosition({0.0f, 0.0f, 2.5f});
+    // Narrow enough for one eye's half of the screen in stereo.
+    hud->transform()->SetLocalScale(Vector3(0.7f * kUnit));
     b.hud = hud->gameObject();
     Molecule3D* c = b.controller;
 
-    c->InstruccionesMsg = Label(b.hud, "InstruccionesMsg", "", {0.0f, 118.0f}, {300.0f, 40.0f}, 11);
-    c->LoadingMsg = Label(b.hud, "LoadingMsg", "", {0.0f, -102.0f}, {300.0f, 60.0f}, 13);
+    c->InstruccionesMsg = Label(b.hud, "InstruccionesMsg", kInstructions, {0.0f, -160.0f}, {300.0f, 36.0f}, 10);
+    c->LoadingMsg = Label(b.hud, "LoadingMsg", "", {0.0f, -116.0f}, {300.0f, 50.0f}, 13);
 
     // The loading panel with the bond progress.
     Image* loading = Box(b.hud, "PanelCargaMSG", {0.0f, 0.0f}, {180.0f, 56.0f}, kPanelColour);
@@ -371,9 +377,12 @@ void BuildKeyboard(Built& b) {
 void BuildInterface(Built& b) {
     Molecule3D* c = b.controller;
     Canvas* panel = WorldCanvas("PanelInterface", nullptr, {560.0f, 150.0f});
+    panel->transform()->SetLocalScale(Vector3(0.6f * kUnit));
     panel->gameObject()->AddComponent<Image>()->color = kPanelColour;
     auto* follower = panel->gameObject()->AddComponent<PanelFollower>();
     follower->eye = b.camera;
+    follower->distance = 4.0f;
+    follower->drop = 1.45f;
     b.panelInterface = panel->gameObject();
     GameObject* p = b.panelInterface;
     const Ref<Molecule3D> ctl(c);
@@ -483,6 +492,8 @@ void BuildCamera(Built& b, const Molecule::View::RepresentationFixture& fixture)
 AppScene BuildMainScene(bool augmentedReality) {
     Built b;
     Molecule::View::RepresentationFixture fixture = Molecule::View::BuildRepresentationFixture();
+    // The hidden cubes every load builds go here; the load hides it before they are made.
+    Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent = GameObject::Create("AtomCubeParent");
     b.splineRoot = GameObject::Create("SplineRoot");
     b.splineRoot->SetTag("SplineRoot");
 
