@@ -192,8 +192,15 @@ engine::Shader* Tuberenderer2::TubeShader() {
         tried = true;
         // Not one of the names scenes ask for, so it is made here rather than found by name.
         if (auto program = engine::ShaderProgram::Get("bondtube.glsl")) {
-            engine::ShaderState state{engine::kQueueGeometry, engine::BlendMode::Opaque, true, engine::CullMode::Off,
-                                      false};
+            // Every field by name: this vertex stage reads a_Position and a_UV as ring data scaled by
+            // "_Tube", so the mesh must never reach the renderer pre-moved to world space (merged), and
+            // the plain shadow caster would draw the unscaled template.
+            engine::ShaderState state{.renderQueue = engine::kQueueGeometry,
+                                      .blend = engine::BlendMode::Opaque,
+                                      .zWrite = true,
+                                      .cull = engine::CullMode::Off,
+                                      .castsShadows = false,
+                                      .mergeable = false};
             shader = std::make_unique<engine::Shader>("Hidden/Bond Tube", std::move(program), state, true);
         }
     }
