@@ -52,6 +52,7 @@
 #include "surfaces/ReadDX.hpp"
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"
+#include "tools/Measuring.hpp"
 
 namespace app_scenes {
 
@@ -436,14 +437,20 @@ void BuildInterface(Built& b) {
     arrow("RotUp", "^", {x0 + 4 * dx - 22.0f, -34.0f}, &Molecule3D::EnterRotUp);
     arrow("RotDown", "v", {x0 + 4 * dx + 22.0f, -34.0f}, &Molecule3D::EnterRotDown);
 
-    // The measuring toggles of the desktop tools: not offered in the phone interface.
-    for (const char* name : {"toggleMedirDistancia", "toggleMedirAngulo", "toggleResultadoMedicion"}) {
-        GameObject* toggle = GameObject::Create(name, p);
-        toggle->SetActive(false);
-        if (std::string(name) == "toggleMedirDistancia") c->toggleMedirDistancia = toggle;
-        else if (std::string(name) == "toggleMedirAngulo") c->toggleMedirAngulo = toggle;
-        else c->toggleResultadoMedicion = toggle;
-    }
+    // The measuring toggles switch the camera's tools on and off; the results show on the HUD.
+    // The controller shows all three while the balls are shown.
+    Button* measureDistance = PlainButton(p, "toggleMedirDistancia", "Dist.", {x0 + 5 * dx - 22.0f, -34.0f}, {40.0f, 34.0f}, 11);
+    Button* measureAngle = PlainButton(p, "toggleMedirAngulo", "Angle", {x0 + 5 * dx + 22.0f, -34.0f}, {40.0f, 34.0f}, 11);
+    Measuring::BindToggle(*measureDistance->gameObject(), *c->DistanceMeasure);
+    Measuring::BindToggle(*measureAngle->gameObject(), *c->AngleMeasure);
+    Image* results = Box(b.hud, "toggleResultadoMedicion", {0.0f, 120.0f}, {220.0f, 22.0f}, kPanelColour);
+    c->DistanceMeasure->Result = Label(results->gameObject(), "Result", "", {-55.0f, 0.0f}, {110.0f, 22.0f}, 11);
+    c->AngleMeasure->TextExit = Label(results->gameObject(), "TextExit", "", {55.0f, 0.0f}, {110.0f, 22.0f}, 11);
+    c->toggleMedirDistancia = measureDistance->gameObject();
+    c->toggleMedirAngulo = measureAngle->gameObject();
+    c->toggleResultadoMedicion = results->gameObject();
+    for (GameObject* shown : {measureDistance->gameObject(), measureAngle->gameObject(), results->gameObject()})
+        shown->SetActive(false);
     c->PanelInterface = b.panelInterface;
 }
 
@@ -484,6 +491,9 @@ void BuildCamera(Built& b, const Molecule::View::RepresentationFixture& fixture)
 
     b.controller->DistanceMeasure = camera->AddComponent<MeasureDistance>();
     b.controller->AngleMeasure = camera->AddComponent<MeasureAngle>();
+    // Off until their toggles switch them on.
+    b.controller->DistanceMeasure->SetEnabled(false);
+    b.controller->AngleMeasure->SetEnabled(false);
     b.controller->LocCamera = camera;
 }
 
