@@ -321,7 +321,7 @@ struct CartoonSettings {
 MeshData CartoonMesh(const PdbReadResult& read) {
     MeshData all;
     CartoonSettings keep;
-    RibbonGeometry::RIBBON_DETAIL = 1;  // the coarsest spacing: a small picture needs no more
+    RibbonGeometry::RIBBON_DETAIL = 2;  // a coarse spacing: a small picture needs no more
     RibbonGeometry::RENDER_MODE = 1;
     RibbonGeometry geometry;
     RibbonBuild build;
@@ -349,17 +349,15 @@ MeshData CartoonMesh(const PdbReadResult& read) {
 
 void OnLayer(GameObject* object) { object->SetLayer(kLayer); }
 
-// Centre and radius of a set of points.
-std::pair<Vector3, float> Sphere(const std::vector<Vector3>& points, float pad) {
+// The box around a set of points: its centre and half its size.
+std::pair<Vector3, Vector3> Box(const std::vector<Vector3>& points, float pad) {
     Vector3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const Vector3& p : points) {
         lo = engine::Min(lo, p);
         hi = engine::Max(hi, p);
     }
-    const Vector3 centre = (lo + hi) * 0.5f;
-    float radius = 0.0f;
-    for (const Vector3& p : points) radius = std::max(radius, engine::Distance(p, centre));
-    return {centre, radius + pad};
+    if (points.empty()) lo = hi = Vector3(0.0f);
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(pad)};
 }
 
 }  // namespace
@@ -380,11 +378,10 @@ std::optional<std::string> ThumbnailRenderer::Render(std::string_view pdbText, i
     OnLayer(stage);
     stage->transform()->SetPosition(kStage);
 
-    Vector3 centre(0.0f);
-    float radius = 0.0f;
+    Vector3 centre(0.0f), half(1.0f);
     MeshData cartoon = CartoonMesh(read);
     if (!cartoon.triangles.empty()) {
-        std::tie(centre, radius) = Sphere(cartoon.vertices, 0.0f);
+        std::tie(centre, half) = Box(cartoon.vertices, 0.0f);
         for (Vector3& v : cartoon.vertices) v -= centre;
         auto mesh = engine::Mesh::Create();
         mesh->name = "ThumbnailCartoon";
@@ -398,7 +395,7 @@ std::optional<std::string> ThumbnailRenderer::Render(std::string_view pdbText, i
         ribbon->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Custom/Ribbons"));
     } else {
         // No protein backbone (nucleic acids, small molecules): the atoms as spheres by chain.
-        std::tie(centre, radius) = Sphere(read.atomsLocationlist, 1.0f);
+        std::tie(centre, half) = Box(read.atomsLocationlist, 1.0f);
         std::map<std::string, std::shared_ptr<engine::Material>> materials;
         auto sphere = engine::PrimitiveMesh(engine::PrimitiveType::Sphere);
         for (std::size_t i = 0; i < read.atomsLocationlist.size(); ++i) {
@@ -416,7 +413,7 @@ std::optional<std::string> ThumbnailRenderer::Render(std::string_view pdbText, i
             atom->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
         }
     }
-    radius = std::max(radius, 1.0f);
+    half = engine::Max(half, Vector3(1.0f));
 
     engine::RenderPipeline& pipeline = engine::RenderPipeline::instance();
     if (pipeline.lights().empty()) {
@@ -424,8 +421,10 @@ std::optional<std::string> ThumbnailRenderer::Render(std::string_view pdbText, i
         sun->transform()->SetRotation(engine::Euler(35.0f, 25.0f, 0.0f));
         sun->AddComponent<engine::Light>()->intensity = 1.0f;
     }
+    // The box's front face fills the picture, with a small margin.
     constexpr float kFieldOfView = 30.0f;
-    const float distance = radius / std::sin(kFieldOfView * 0.5f * engine::kDeg2Rad);
+    const float distance = 1.08f * std::max(half.x, half.y) / std::tan(kFieldOfView * 0.5f * engine::kDeg2Rad) + half.z;
+    const float radius = engine::Magnitude(half);
     GameObject* eye = GameObject::Create("ThumbnailCamera", stage);
     OnLayer(eye);
     eye->transform()->SetLocalPosition({0.0f, 0.0f, -distance});
