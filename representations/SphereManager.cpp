@@ -81,7 +81,21 @@ void SphereManager::Update() {
         if (BallUpdate::resetRadii || BallUpdate::radiusFactor != BallUpdate::oldRadiusFactor) ResetRadii();
         return;
     }
-    if (engine::GameObject::FindObjectOfType<BallUpdateSphere>()) DisableRenderers();
+    // The list is current since the last Init or show/hide: the builder calls Init after it has
+    // made the spheres, so there is no need to look through the scene every frame.
+    bool anyAlive = false;
+    for (auto& ref : balls) {
+        BallUpdateSphere* ball = ref.get();
+        if (!ball) continue;
+        if (ball->gameObject()->activeInHierarchy()) {
+            DisableRenderers();
+            return;
+        }
+        anyAlive = true;
+    }
+    // Only destroyed spheres left: an empty list answers every call the same, and costs nothing
+    // in the next frames.
+    if (!anyAlive) balls.clear();
 }
 
 }  // namespace Molecule::View
