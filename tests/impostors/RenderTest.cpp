@@ -3,17 +3,15 @@
 // as balls and sticks in a few draw calls. The images go to BRIMVALE_TEST_OUTPUT_DIR as
 // impostors_*.png.
 #include "ImpostorFixture.hpp"
+#include "support/RenderFixture.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
-#include "engine/render/RenderSettings.hpp"
-#include "engine/render/ScreenCapture.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "model/ControlMolecule.hpp"
@@ -25,36 +23,11 @@ using engine::Vector3;
 
 namespace {
 
-class ImpostorRenderTest : public ImpostorTest {
+class ImpostorRenderTest : public test_support::RenderFixture<ImpostorTest> {
 protected:
-    void SetUp() override {
-        ImpostorTest::SetUp();
-        engine::WindowSettings settings;
-        settings.width = width;
-        settings.height = height;
-        settings.visible = false;
-        window = engine::Window::Open(settings);
-        ASSERT_NE(window, nullptr);
-        engine::Graphics::EnsureInstalled(harness->world());
-    }
-
-    void TearDown() override {
-        ImpostorTest::TearDown();
-        engine::Window::Close();
-        engine::RenderSettings::Reset();
-    }
-
-    std::shared_ptr<engine::Texture2D> Frame() {
-        harness->Step(1);
-        engine::Graphics::RenderFrame();
-        return engine::ScreenCapture::CaptureScreenshotAsTexture();
-    }
-
-    void Save(const std::shared_ptr<engine::Texture2D>& image, const std::string& name) {
-        std::filesystem::create_directories(BRIMVALE_TEST_OUTPUT_DIR);
-        auto bytes = image->EncodeToPNG();
-        std::ofstream out(std::string(BRIMVALE_TEST_OUTPUT_DIR) + "/" + name + ".png", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ImpostorRenderTest() {
+        width = 200;
+        height = 150;
     }
 
     // The pixel where a world point shows.
@@ -72,10 +45,6 @@ protected:
         MoleculeModel::atomsLocalScaleList = {100.0f, 100.0f * 1.52f / 1.55f};
         BuildBalls({});
     }
-
-    int width = 200;
-    int height = 150;
-    engine::Window* window = nullptr;
 };
 
 bool Reddish(const Color& c) { return c.r > 0.12f && c.r > 3.0f * c.b && c.g < 0.5f * c.r; }

@@ -1,17 +1,14 @@
 // Headless renders: a tube between two atoms in their two colours, and 6LU7 as spheres with
 // tube bonds in element colours, in a few draw calls.
 #include "RepresentationFixture.hpp"
+#include "support/RenderFixture.hpp"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
-#include "engine/render/RenderSettings.hpp"
-#include "engine/render/ScreenCapture.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "model/ControlMolecule.hpp"
 #include "representations/DisplayMolecule.hpp"
@@ -25,25 +22,8 @@ using BondType = UIData::BondType;
 
 namespace {
 
-class RepresentationRenderTest : public RepresentationTest {
+class RepresentationRenderTest : public test_support::RenderFixture<RepresentationTest> {
 protected:
-    void SetUp() override {
-        RepresentationTest::SetUp();
-        engine::WindowSettings settings;
-        settings.width = width;
-        settings.height = height;
-        settings.visible = false;
-        window = engine::Window::Open(settings);
-        ASSERT_NE(window, nullptr);
-        engine::Graphics::EnsureInstalled(harness->world());
-    }
-
-    void TearDown() override {
-        RepresentationTest::TearDown();
-        engine::Window::Close();
-        engine::RenderSettings::Reset();
-    }
-
     // Ball and stick through the switchboard, then frames until the tubes are built.
     void ShowBallsAndSticks() {
         UIData::atomtype = AtomType::sphere;
@@ -56,23 +36,6 @@ protected:
             return true;
         }, 60));
     }
-
-    std::shared_ptr<engine::Texture2D> Frame() {
-        harness->Step(1);
-        engine::Graphics::RenderFrame();
-        return engine::ScreenCapture::CaptureScreenshotAsTexture();
-    }
-
-    void Save(const std::shared_ptr<engine::Texture2D>& image, const std::string& name) {
-        std::filesystem::create_directories(BRIMVALE_TEST_OUTPUT_DIR);
-        auto bytes = image->EncodeToPNG();
-        std::ofstream out(std::string(BRIMVALE_TEST_OUTPUT_DIR) + "/" + name + ".png", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    int width = 160;
-    int height = 120;
-    engine::Window* window = nullptr;
 };
 
 class LargeRepresentationRenderTest : public RepresentationRenderTest {
