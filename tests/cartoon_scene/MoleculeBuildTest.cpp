@@ -8,6 +8,16 @@ namespace {
 
 const Vector3 kApart(60.0f, 0.0f, 0.0f);  // chain B's place, far from chain A
 
+// Chain A and, far from it, chain B, each ended by a TER line.
+PdbWriter TwoChains(size_t residuesA, size_t residuesB) {
+    PdbWriter pdb;
+    pdb.Chain("A", Helix(residuesA));
+    pdb.Ter();
+    pdb.Chain("B", Helix(residuesB), kApart);
+    pdb.Ter();
+    return pdb;
+}
+
 // Runs routines for others, as the main controller runs the cartoon build.
 class RoutineRunner : public engine::Component {};
 
@@ -27,11 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(MoleculeBuildTest, TwoChainsEndedByTerBuildChainAThenChainB) {
-    PdbWriter pdb;
-    pdb.Chain("A", Helix(8));
-    pdb.Ter();
-    pdb.Chain("B", Helix(6), kApart);
-    pdb.Ter();
+    PdbWriter pdb = TwoChains(8, 6);
     Load(pdb.text());
     ASSERT_TRUE(Ribbons::mustSplitDictList);
 
@@ -78,11 +84,7 @@ TEST_F(MoleculeBuildTest, ChainColourOfASingleChainFileIsItsChain) {
 }
 
 TEST_F(MoleculeBuildTest, ChainColoursFollowEachChainOfASplitBuild) {
-    PdbWriter pdb;
-    pdb.Chain("A", Helix(5));
-    pdb.Ter();
-    pdb.Chain("B", Helix(5), kApart);
-    pdb.Ter();
+    PdbWriter pdb = TwoChains(5, 5);
     Load(pdb.text());
     UIData::ssColChain = true;
     BuildMolecule();
@@ -126,11 +128,7 @@ TEST_F(MoleculeBuildTest, WatersAfterTheOnlyTerLineStayOutOfTheWholeList) {
 }
 
 TEST_F(MoleculeBuildTest, AChainAfterTheLastTerLineIsBuiltToo) {
-    PdbWriter pdb;
-    pdb.Chain("A", Helix(5));
-    pdb.Ter();
-    pdb.Chain("B", Helix(5), kApart);
-    pdb.Ter();
+    PdbWriter pdb = TwoChains(5, 5);
     pdb.Chain("C", Helix(4), -kApart);
     Load(pdb.text());
     BuildMolecule();
@@ -184,11 +182,7 @@ TEST_F(MoleculeBuildTest, ASecondMoleculeBuildWhileOneRunsIsRefused) {
 }
 
 TEST_F(MoleculeBuildTest, TheBuildWorksOnTheMoleculeAsItWasWhenItStarted) {
-    PdbWriter pdb;
-    pdb.Chain("A", Helix(6));
-    pdb.Ter();
-    pdb.Chain("B", Helix(6), kApart);
-    pdb.Ter();
+    PdbWriter pdb = TwoChains(6, 6);
     Load(pdb.text());
     engine::Coroutine running = ribbons->StartCoroutine(ribbons->CreateRibbons());
     MoleculeModel::Reset();  // a scene clear while the build runs
@@ -204,11 +198,7 @@ TEST_F(MoleculeBuildTest, AnEmptyMoleculeBuildsNothing) {
 }
 
 TEST_F(MoleculeBuildTest, DestroyingTheComponentMidwayEndsTheBuildQuietly) {
-    PdbWriter pdb;
-    pdb.Chain("A", Helix(6));
-    pdb.Ter();
-    pdb.Chain("B", Helix(6), kApart);
-    pdb.Ter();
+    PdbWriter pdb = TwoChains(6, 6);
     Load(pdb.text());
     // Started on another object, as the load sequence runs it on the controller.
     GameObject* controller = GameObject::Create("LoadBox");
