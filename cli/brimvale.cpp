@@ -22,6 +22,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Window.hpp"
@@ -155,15 +156,6 @@ void PrintRenderStats() {
                 engine::FormatFloat(static_cast<float>(s.packingMilliseconds), 2).c_str());
 }
 
-// Why the menu would be empty with this data folder, or "" when it has entries.
-std::string FolderProblem(const std::filesystem::path& folder, std::size_t entries) {
-    std::error_code error;
-    if (folder.empty()) return "No PDB data folder: give one with --data DIR";
-    if (!std::filesystem::is_directory(folder, error)) return "No PDB data folder: " + folder.string() + " does not exist";
-    if (entries == 0) return "No PDB files in " + folder.string();
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,7 +179,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brimvale: the data server cannot listen on 127.0.0.1:%d\n", options.port);
             return 1;
         }
-        const std::string problem = FolderProblem(serverOptions.folder, server->catalogue().entries().size());
+        const std::string problem = app_scenes::DataFolderProblem(serverOptions.folder, server->catalogue().entries().size());
         if (!problem.empty()) {
             std::fprintf(stderr, "brimvale: %s\n", problem.c_str());
             app_scenes::Settings().emptyCatalogueReason = problem;
@@ -211,6 +203,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brimvale: no window and no offscreen surface could be opened\n");
         return 1;
     }
+    engine::Screen::SetSize(window->width(), window->height());
     engine::World& world = engine::World::Current();
     engine::Graphics::EnsureInstalled(world);
     if (thumbnails) thumbnails->Install(world);

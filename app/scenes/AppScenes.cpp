@@ -68,6 +68,14 @@ AppSceneSettings& Settings() {
     return settings;
 }
 
+std::string DataFolderProblem(const std::filesystem::path& folder, std::size_t entries) {
+    std::error_code error;
+    if (folder.empty()) return "No PDB data folder: give one with --data DIR";
+    if (!std::filesystem::is_directory(folder, error)) return "No PDB data folder: " + folder.string() + " does not exist";
+    if (entries == 0) return "No PDB files in " + folder.string();
+    return {};
+}
+
 void UseServer(const std::string& baseUrl) {
     posicionadorJson::catalogueServer = baseUrl;
     posicionadorJson::thumbnailServer = baseUrl;
@@ -222,8 +230,8 @@ void BuildHud(Built& b, bool augmentedReality) {
     b.hud = hud->gameObject();
     Molecule3D* c = b.controller;
 
-    c->InstruccionesMsg = Label(b.hud, "InstruccionesMsg", kInstructions, {0.0f, -160.0f}, {300.0f, 36.0f}, 10);
-    c->LoadingMsg = Label(b.hud, "LoadingMsg", "", {0.0f, -116.0f}, {300.0f, 50.0f}, 13);
+    c->InstruccionesMsg = Label(b.hud, "InstruccionesMsg", kInstructions, {0.0f, 140.0f}, {300.0f, 36.0f}, 10);
+    c->LoadingMsg = Label(b.hud, "LoadingMsg", "", {0.0f, 172.0f}, {300.0f, 30.0f}, 12);
 
     // The loading panel with the bond progress.
     Image* loading = Box(b.hud, "PanelCargaMSG", {0.0f, 0.0f}, {180.0f, 56.0f}, kPanelColour);
@@ -283,7 +291,8 @@ void BuildMenu(Built& b) {
     // bundled data: 35 of them).
     constexpr int kYears = 40, kYearColumns = 10;
     Canvas* years = WorldCanvas("PanelYears", b.panelMenu, {kYearColumns * 74.0f + 10.0f, 4 * 34.0f + 10.0f});
-    years->transform()->SetPosition({0.0f, 3.3f, 9.5f});
+    years->transform()->SetPosition({0.0f, 2.45f, 9.5f});
+    years->transform()->SetLocalScale(Vector3(0.8f * kUnit));
     years->gameObject()->AddComponent<Image>()->color = kPanelColour;
     for (int i = 0; i < kYears; ++i) {
         const int row = i / kYearColumns, column = i % kYearColumns;
@@ -294,7 +303,8 @@ void BuildMenu(Built& b) {
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     Canvas* months = WorldCanvas("PanelMonth", b.panelMenu, {6 * 100.0f + 10.0f, 2 * 38.0f + 10.0f});
-    months->transform()->SetPosition({0.0f, 1.85f, 9.5f});
+    months->transform()->SetPosition({0.0f, 1.4f, 9.5f});
+    months->transform()->SetLocalScale(Vector3(0.8f * kUnit));
     months->gameObject()->AddComponent<Image>()->color = kPanelColour;
     for (int i = 0; i < 12; ++i) {
         const Vector2 at{(static_cast<float>(i % 6) - 2.5f) * 100.0f, (i < 6 ? 19.0f : -19.0f)};
@@ -309,7 +319,7 @@ void BuildMenu(Built& b) {
 
     // The version alert, hidden unless a newer version is announced.
     Canvas* alert = WorldCanvas("AlertNewVersion", b.panelMenu, {420.0f, 150.0f});
-    alert->transform()->SetPosition({0.0f, 5.3f, 9.5f});
+    alert->transform()->SetPosition({0.0f, 4.2f, 9.5f});
     alert->gameObject()->AddComponent<Image>()->color = Color(0.98f, 0.93f, 0.75f, 0.95f);
     Text* heading = Label(alert->gameObject(), "Title", "A new version is available", {0.0f, 55.0f}, {400.0f, 30.0f}, 18);
     heading->color = kLabelColour;
@@ -382,8 +392,8 @@ void BuildInterface(Built& b) {
     panel->gameObject()->AddComponent<Image>()->color = kPanelColour;
     auto* follower = panel->gameObject()->AddComponent<PanelFollower>();
     follower->eye = b.camera;
-    follower->distance = 4.0f;
-    follower->drop = 1.45f;
+    follower->distance = 4.5f;
+    follower->drop = 1.1f;
     b.panelInterface = panel->gameObject();
     GameObject* p = b.panelInterface;
     const Ref<Molecule3D> ctl(c);

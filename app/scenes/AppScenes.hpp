@@ -3,6 +3,8 @@
 // says so on screen).
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -26,6 +28,10 @@ struct AppSceneSettings {
     int cardsPerRing = 8;
 };
 AppSceneSettings& Settings();
+
+// Why the menu would stay empty with this folder of PDB files and that many catalogue entries,
+// or "" when it has entries.
+std::string DataFolderProblem(const std::filesystem::path& folder, std::size_t entries);
 
 // Points the catalogue, structure, thumbnail and version addresses at one server
 // ("http://127.0.0.1:8080"), before a scene is built.
