@@ -44,7 +44,8 @@ constexpr const char* kUsage =
     "  --open ID          load this entry at start, as the card's load button does\n"
     "  --stereo           start in stereo (cardboard) mode\n"
     "  --headless         no window: render offscreen\n"
-    "  --frames N         stop after N frames (300 when only --screenshot is given)\n"
+    "  --frames N         stop after N frames (300 when only --screenshot is given, and offscreen\n"
+    "                     without --port, where the last frame goes to brimvale.png in the data folder)\n"
     "  --screenshot FILE  write the last frame to FILE (.png or .jpg)\n"
     "  --stats            print the renderer's statistics and frame times at exit\n"
     "  --help             this text\n"
@@ -220,9 +221,20 @@ int main(int argc, char** argv) {
         engine::VRSettings::SetEnabled(true);
     }
     engine::SceneManager::LoadScene(options.scene);
-    if (window->offscreen() && options.frames < 0)
-        std::printf("Offscreen: nothing to see; running until interrupted (Ctrl-C). "
-                    "Try --frames N --screenshot FILE.\n");
+    if (window->offscreen() && options.frames < 0) {
+        if (options.port != 0) {
+            // Serving the catalogue to another device: as long as it is wanted.
+            std::printf("Offscreen: serving until interrupted (Ctrl-C).\n");
+        } else {
+            // Nobody sees an offscreen window: a short run that leaves a picture behind.
+            options.frames = 300;
+            if (options.screenshot.empty()) {
+                engine::Files::CreateDirectories(engine::Files::persistentDataPath());
+                options.screenshot = (engine::Files::persistentDataPath() / "brimvale.png").string();
+            }
+            std::printf("Offscreen: running %d frames.\n", options.frames);
+        }
+    }
 
     bool captured = false;
     if (!options.screenshot.empty()) {
@@ -235,7 +247,8 @@ int main(int argc, char** argv) {
     }
 
     FrameTimes times;
-    const bool paced = !window->offscreen();
+    // At most 60 frames a second, offscreen too: a number of frames then means real time, and
+    // downloads and loads get the time they get in a window.
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (engine::Application::quitRequested() || interrupted) break;
         const auto start = std::chrono::steady_clock::now();
@@ -250,7 +263,7 @@ int main(int argc, char** argv) {
         }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         times.milliseconds.push_back(ms);
-        if (paced && ms < 1000.0 / 60.0)
+        if (ms < 1000.0 / 60.0)
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60.0 - ms));
     }
 
