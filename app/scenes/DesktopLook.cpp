@@ -30,7 +30,10 @@ void DesktopLook::LateUpdate() {
 
 bool DesktopLook::MayTurn() const {
     const Molecule3D* c = controller.get();
-    return c && !c->MoleculaCargada && !c->SplineAniPlay;
+    if (!c || c->SplineAniPlay) return false;
+    // With a molecule shown the mouse reaches the interface; in stereo only turning the view does.
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    return !c->MoleculaCargada || (events && events->gazeActive());
 }
 
 void DesktopLook::Turn(float yaw, float pitch) {

@@ -1,6 +1,7 @@
-// The look-around of a desktop without a gyroscope: while the menu is shown, the middle mouse
-// button dragged, or the keys A, D, W and S, turn the camera so every card of the ring can be
-// reached; in mono mode the gaze reticle follows the mouse pointer, which is the gaze there.
+// The look-around of a desktop without a gyroscope: while the menu is shown (and in stereo mode
+// also with a molecule, when only the gaze reaches the buttons), the middle mouse button dragged,
+// or the keys A, D, W and S, turn the camera so every card and button can be reached; in mono
+// mode the gaze reticle follows the mouse pointer, which is the gaze there.
 #pragma once
 
 #include "engine/core/Component.hpp"
@@ -11,7 +12,7 @@ class Molecule3D;
 
 class DesktopLook : public engine::Component {
 public:
-    engine::Ref<Molecule3D> controller;          // turning stops once a molecule is shown
+    engine::Ref<Molecule3D> controller;          // no turning during a flight
     engine::Ref<engine::GameObject> reticle;     // under this camera
     float reticleDistance = 2.0f;
     float keyDegreesPerSecond = 90.0f;
