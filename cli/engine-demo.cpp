@@ -1,5 +1,6 @@
 // The engine on its own: a lit, coloured scene (balls and sticks, spheres, a line, particles,
-// soft shadows) turning in a window, or offscreen without a display; can save a screenshot.
+// soft shadows) with a screen panel, a world card and an immediate-mode window, turning in a
+// window, or offscreen without a display; can save a screenshot.
 //   engine-demo [--frames N] [--screenshot file.png|file.jpg] [--stereo]
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "engine/render/Shader.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "engine/render/VRSettings.hpp"
+#include "engine/ui/DemoUI.hpp"
 
 using namespace engine;
 
@@ -150,6 +152,7 @@ int main(int argc, char** argv) {
     World& world = World::Current();
     Graphics::EnsureInstalled(world);
     BuildScene();
+    ui::BuildDemoUI();
     if (stereo) {
         VRSettings::LoadDeviceByName("cardboard");
         VRSettings::SetEnabled(true);
