@@ -3,7 +3,9 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <system_error>
 
 #include "engine/core/Application.hpp"
@@ -84,6 +86,16 @@ bool TestHarness::StepUntil(const std::function<bool()>& condition, int maxFrame
         world_.Step();
     }
     return condition();
+}
+
+bool TestHarness::StepUntilReal(const std::function<bool()>& condition, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void TestHarness::SetDeltaTime(double deltaTime) { clock_->SetStep(deltaTime); }

@@ -37,6 +37,9 @@ public:
     // Steps until the condition holds (checked before each frame); false when it still does
     // not after maxFrames. Background tasks get real time to finish between frames.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1000);
+    // Steps frames until the condition holds, sleeping a millisecond between frames so real
+    // transfers (HTTP on loopback, server threads) get real time; false after the seconds.
+    bool StepUntilReal(const std::function<bool()>& condition, double seconds);
     void SetDeltaTime(double deltaTime);
     // Loads a registered scene and runs one frame so its objects start.
     bool LoadScene(std::string_view name);

@@ -123,13 +123,7 @@ protected:
 
     // Steps frames until the condition holds, giving real transfers real time between frames.
     bool StepUntilReal(const std::function<bool()>& condition, double seconds = 120.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            harness->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return harness->StepUntilReal(condition, seconds);
     }
 
     bool CatalogueEnded() {

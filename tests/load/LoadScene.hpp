@@ -195,13 +195,7 @@ protected:
     // ---- Driving it
 
     bool StepUntilReal(const std::function<bool()>& condition, double seconds = 120.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            harness->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return harness->StepUntilReal(condition, seconds);
     }
 
     int CardIndex(const std::string& id) const {

@@ -155,13 +155,7 @@ protected:
 
     // Steps frames until the condition holds, giving real HTTP transfers real time between them.
     bool StepUntilReal(const std::function<bool()>& condition, double seconds = 60.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            harness->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return harness->StepUntilReal(condition, seconds);
     }
 
     // Steps until the catalogue routine has ended (built or given up).
