@@ -49,7 +49,9 @@ TEST_F(FailureTest, AMissingDataFolderSaysSoAndTheMenusStillWork) {
 
 TEST_F(FailureTest, AServerThatIsDownIsNamedOnTheBoard) {
     // A port that was just given up: nothing answers there.
-    engine::DataServer gone(engine::DataServerOptions{BRIMVALE_PDB_DIR});
+    engine::DataServerOptions options;
+    options.folder = BRIMVALE_PDB_DIR;
+    engine::DataServer gone(options);
     ASSERT_TRUE(gone.Start());
     const std::string address = gone.baseUrl();
     gone.Stop();
