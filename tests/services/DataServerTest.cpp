@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "TestSupport.hpp"
@@ -62,7 +61,13 @@ TEST_F(DataServerOnPdbFolder, CatalogueListsEveryFileWithIdTitleAndReleaseDate) 
         expectedIds.insert(stem);
     }
     std::map<std::string, std::pair<std::string, std::string>> listed;  // id -> title, date
-    const std::regex date(R"(\d{4}-\d{2}-\d{2})");
+    // YYYY-MM-DD
+    auto isDate = [](const std::string& text) {
+        if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+        for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        return true;
+    };
     for (auto& entry : list) {
         std::string id = entry.at("ID").get<std::string>();
         std::string desc = entry.at("Desc").get<std::string>();
@@ -72,7 +77,7 @@ TEST_F(DataServerOnPdbFolder, CatalogueListsEveryFileWithIdTitleAndReleaseDate) 
         std::string dateLine = desc.substr(lineBreak + 1);
         ASSERT_EQ(dateLine.rfind("Release date\t", 0), 0u) << id << ": " << dateLine;
         std::string release = dateLine.substr(13);
-        EXPECT_TRUE(std::regex_match(release, date)) << id << ": " << release;
+        EXPECT_TRUE(isDate(release)) << id << ": " << release;
         EXPECT_FALSE(title.empty()) << id;
         listed[id] = {title, release};
     }
