@@ -1,6 +1,7 @@
 // The embedded catalogue server on the project's PDB folder, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
