@@ -17,26 +17,26 @@
 #include "engine/ui/Text.hpp"
 #include "model/AtomModel.hpp"
 #include "model/GUIMoleculeController.hpp"
-#include "representations/BallUpdate.hpp"
+#include "representations/updaters/BallUpdate.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/LineUpdate.hpp"
+#include "representations/updaters/LineUpdate.hpp"
 
 // Updaters and managers of the representations that take the display parameters, each once it
 // is part of the build.
-#if __has_include("representations/StickUpdate.hpp")
-#include "representations/StickUpdate.hpp"
+#if __has_include("representations/updaters/StickUpdate.hpp")
+#include "representations/updaters/StickUpdate.hpp"
 #define BRIMVALE_HAS_STICK_UPDATE 1
 #endif
-#if __has_include("representations/TarnManager.hpp")
-#include "representations/TarnManager.hpp"
+#if __has_include("representations/managers/TarnManager.hpp")
+#include "representations/managers/TarnManager.hpp"
 #define BRIMVALE_HAS_TARN_MANAGER 1
 #endif
-#if __has_include("representations/VellqManager.hpp")
-#include "representations/VellqManager.hpp"
+#if __has_include("representations/managers/VellqManager.hpp")
+#include "representations/managers/VellqManager.hpp"
 #define BRIMVALE_HAS_VELLQ_MANAGER 1
 #endif
-#if __has_include("representations/BallUpdateTN.hpp")
-#include "representations/BallUpdateTN.hpp"
+#if __has_include("representations/updaters/BallUpdateTN.hpp")
+#include "representations/updaters/BallUpdateTN.hpp"
 #define BRIMVALE_HAS_BALL_UPDATE_TN 1
 #endif
 

@@ -22,7 +22,7 @@
 #include "model/LoadTypeGUI.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/RequestPDB.hpp"
-#include "representations/AtomCubeStyle.hpp"
+#include "representations/atoms/AtomCubeStyle.hpp"
 #include "representations/DisplayMolecule.hpp"
 
 using engine::GameObject;

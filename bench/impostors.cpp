@@ -15,13 +15,13 @@
 #include "model/GUIMoleculeController.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
-#include "representations/BallUpdate.hpp"
-#include "representations/BallUpdateTN.hpp"
+#include "representations/updaters/BallUpdate.hpp"
+#include "representations/updaters/BallUpdateTN.hpp"
 #include "representations/DisplayMolecule.hpp"
 #include "representations/SceneFixture.hpp"
-#include "representations/StickUpdate.hpp"
-#include "representations/TarnManager.hpp"
-#include "representations/VellqManager.hpp"
+#include "representations/updaters/StickUpdate.hpp"
+#include "representations/managers/TarnManager.hpp"
+#include "representations/managers/VellqManager.hpp"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Graphics.hpp"
-#include "engine/server/DataServer.hpp"
+#include "app/server/DataServer.hpp"
 #include "model/UIData.hpp"
 
 namespace {
 
 struct App {
-    std::unique_ptr<engine::DataServer> server;
+    std::unique_ptr<dataserver::DataServer> server;
     engine::World* world = nullptr;
     Molecule3D* controller = nullptr;
     bool ready = false;
@@ -34,9 +34,9 @@ struct App {
     App() {
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
-        engine::DataServerOptions options;
+        dataserver::DataServerOptions options;
         options.folder = BRIMVALE_PDB_DIR;
-        server = std::make_unique<engine::DataServer>(options);
+        server = std::make_unique<dataserver::DataServer>(options);
         if (!server->Start()) return;
         engine::WindowSettings settings;
         settings.visible = false;

@@ -14,10 +14,10 @@
 #include "model/GUIMoleculeController.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
-#include "representations/BallUpdate.hpp"
+#include "representations/updaters/BallUpdate.hpp"
 #include "representations/DisplayMolecule.hpp"
 #include "representations/SceneFixture.hpp"
-#include "representations/Tuberenderer2.hpp"
+#include "representations/bonds/Tuberenderer2.hpp"
 
 namespace {
 

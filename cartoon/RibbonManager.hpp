@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "representations/GenericManager.hpp"
+#include "representations/managers/GenericManager.hpp"
 
 namespace Molecule::View {
 

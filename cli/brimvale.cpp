@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/Molecule3D.hpp"
-#include "app/ThumbnailRenderer.hpp"
+#include "app/server/ThumbnailRenderer.hpp"
 #include "app/scenes/AppScenes.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Files.hpp"
@@ -29,7 +29,7 @@
 #include "engine/render/Graphics.hpp"
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/VRSettings.hpp"
-#include "engine/server/DataServer.hpp"
+#include "app/server/DataServer.hpp"
 #include "engine/system/Browser.hpp"
 #include "model/RequestPDB.hpp"
 
@@ -169,13 +169,13 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     // The data server first: the scene asks it for the catalogue as soon as it starts.
-    std::unique_ptr<engine::DataServer> server;
+    std::unique_ptr<dataserver::DataServer> server;
     std::unique_ptr<ThumbnailRenderer> thumbnails;
     if (options.server.empty()) {
-        engine::DataServerOptions serverOptions;
-        serverOptions.folder = options.data.empty() ? engine::DataServer::DefaultFolder() : options.data;
+        dataserver::DataServerOptions serverOptions;
+        serverOptions.folder = options.data.empty() ? dataserver::DataServer::DefaultFolder() : options.data;
         serverOptions.port = options.port;
-        server = std::make_unique<engine::DataServer>(serverOptions);
+        server = std::make_unique<dataserver::DataServer>(serverOptions);
         if (!server->Start()) {
             std::fprintf(stderr, "brimvale: the data server cannot listen on 127.0.0.1:%d\n", options.port);
             return 1;

@@ -12,18 +12,18 @@
 #include "model/Collation.hpp"
 #include "model/GUIMoleculeController.hpp"
 #include "model/MoleculeModel.hpp"
-#include "representations/AtomCubeStyle.hpp"
-#include "representations/AtomSphereStyle.hpp"
-#include "representations/BallUpdate.hpp"
-#include "representations/BondCubeStyle.hpp"
-#include "representations/BondLineStyle.hpp"
-#include "representations/BondParticleStyle.hpp"
-#include "representations/BondTubeStyle.hpp"
-#include "representations/CubeManager.hpp"
-#include "representations/LineManager.hpp"
-#include "representations/Meshcombine.hpp"
-#include "representations/ShurikenParticleManager.hpp"
-#include "representations/SphereManager.hpp"
+#include "representations/atoms/AtomCubeStyle.hpp"
+#include "representations/atoms/AtomSphereStyle.hpp"
+#include "representations/updaters/BallUpdate.hpp"
+#include "representations/bonds/BondCubeStyle.hpp"
+#include "representations/bonds/BondLineStyle.hpp"
+#include "representations/bonds/BondParticleStyle.hpp"
+#include "representations/bonds/BondTubeStyle.hpp"
+#include "representations/managers/CubeManager.hpp"
+#include "representations/managers/LineManager.hpp"
+#include "representations/bonds/Meshcombine.hpp"
+#include "representations/managers/ShurikenParticleManager.hpp"
+#include "representations/managers/SphereManager.hpp"
 #include "surfaces/FieldLineModel.hpp"
 
 // Field lines are drawn by the surfaces, once they are part of the build.
@@ -34,8 +34,8 @@
 
 // The ball-shader manager gathers the sticks of the cube and stick bond types after a bond
 // rebuild; it is part of the build once it exists.
-#if __has_include("representations/TarnManager.hpp")
-#include "representations/TarnManager.hpp"
+#if __has_include("representations/managers/TarnManager.hpp")
+#include "representations/managers/TarnManager.hpp"
 #define BRIMVALE_HAS_TARN_MANAGER 1
 #endif
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/UIData.hpp"
-#include "representations/GenericManager.hpp"
+#include "representations/managers/GenericManager.hpp"
 
 namespace Molecule::View {
 

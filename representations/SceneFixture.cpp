@@ -8,25 +8,25 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "model/UIData.hpp"
-#include "representations/CubeManager.hpp"
-#include "representations/DirLightManager.hpp"
-#include "representations/LineManager.hpp"
-#include "representations/Meshcombine.hpp"
-#include "representations/ShurikenParticleManager.hpp"
-#include "representations/SphereManager.hpp"
+#include "representations/managers/CubeManager.hpp"
+#include "representations/managers/DirLightManager.hpp"
+#include "representations/managers/LineManager.hpp"
+#include "representations/bonds/Meshcombine.hpp"
+#include "representations/managers/ShurikenParticleManager.hpp"
+#include "representations/managers/SphereManager.hpp"
 #include "surfaces/FieldLineModel.hpp"
 
 // Managers of other parts join the fixture once they are part of the build.
-#if __has_include("representations/TarnManager.hpp")
-#include "representations/TarnManager.hpp"
+#if __has_include("representations/managers/TarnManager.hpp")
+#include "representations/managers/TarnManager.hpp"
 #define BRIMVALE_HAS_TARN_MANAGER 1
 #endif
-#if __has_include("representations/VellqManager.hpp")
-#include "representations/VellqManager.hpp"
+#if __has_include("representations/managers/VellqManager.hpp")
+#include "representations/managers/VellqManager.hpp"
 #define BRIMVALE_HAS_VELLQ_MANAGER 1
 #endif
-#if __has_include("representations/CubeBondManager.hpp")
-#include "representations/CubeBondManager.hpp"
+#if __has_include("representations/managers/CubeBondManager.hpp")
+#include "representations/managers/CubeBondManager.hpp"
 #define BRIMVALE_HAS_CUBE_BOND_MANAGER 1
 #endif
 #if __has_include("representations/ParticleEffect.hpp")

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Text.hpp"
-#include "representations/BallUpdate.hpp"
+#include "representations/updaters/BallUpdate.hpp"
 #include "tools/Measuring.hpp"
 
 using engine::GameObject;

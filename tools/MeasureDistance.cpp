@@ -7,7 +7,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Text.hpp"
-#include "representations/BallUpdate.hpp"
+#include "representations/updaters/BallUpdate.hpp"
 #include "tools/Measuring.hpp"
 
 using engine::GameObject;

@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "model/UIData.hpp"
-#include "representations/BallUpdate.hpp"
+#include "representations/updaters/BallUpdate.hpp"
 
 namespace Measuring {
 

@@ -35,7 +35,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/HeadTracking.hpp"
-#include "engine/server/DataServer.hpp"
+#include "app/server/DataServer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/DefaultControls.hpp"
@@ -47,7 +47,7 @@
 #include "model/ControlMolecule.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/RequestPDB.hpp"
-#include "representations/AtomCubeStyle.hpp"
+#include "representations/atoms/AtomCubeStyle.hpp"
 #include "representations/SceneFixture.hpp"
 #include "surfaces/ReadDX.hpp"
 #include "tools/MeasureAngle.hpp"
@@ -79,7 +79,7 @@ std::string DataFolderProblem(const std::filesystem::path& folder, std::size_t e
 void UseServer(const std::string& baseUrl) {
     posicionadorJson::catalogueServer = baseUrl;
     posicionadorJson::thumbnailServer = baseUrl;
-    UI::GUIDisplay::pdbServer = baseUrl + engine::DataServer::kStructurePath;
+    UI::GUIDisplay::pdbServer = baseUrl + dataserver::DataServer::kStructurePath;
     UpdateRefresh::versionServer = baseUrl;
 }
 

@@ -16,7 +16,7 @@
 #include "app/MsgUiManager.hpp"
 #include "app/maxCamera.hpp"
 #include "cartoon/Ribbons.hpp"
-#include "app/ThumbnailRenderer.hpp"
+#include "app/server/ThumbnailRenderer.hpp"
 #include "app/posicionadorJson.hpp"
 #include "app/scenes/AppScenes.hpp"
 #include "engine/core/Files.hpp"
@@ -32,7 +32,7 @@
 #include "engine/render/Graphics.hpp"
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/VRSettings.hpp"
-#include "engine/server/DataServer.hpp"
+#include "app/server/DataServer.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "model/GUIDisplay.hpp"
@@ -95,9 +95,9 @@ protected:
     // The embedded server on the folder, as the program starts it; the scene asks it for
     // everything.
     void StartServer(const fs::path& folder) {
-        engine::DataServerOptions options;
+        dataserver::DataServerOptions options;
         options.folder = folder;
-        server = std::make_unique<engine::DataServer>(options);
+        server = std::make_unique<dataserver::DataServer>(options);
         ASSERT_TRUE(server->Start());
         app_scenes::Settings().emptyCatalogueReason =
             app_scenes::DataFolderProblem(folder, server->catalogue().entries().size());
@@ -202,7 +202,7 @@ protected:
 
     std::unique_ptr<engine::TestHarness> harness;
     engine::Window* window = nullptr;
-    std::unique_ptr<engine::DataServer> server;
+    std::unique_ptr<dataserver::DataServer> server;
     std::unique_ptr<ThumbnailRenderer> thumbnails;
     app_scenes::AppScene scene;
     Molecule3D* controller = nullptr;

@@ -49,9 +49,9 @@ TEST_F(FailureTest, AMissingDataFolderSaysSoAndTheMenusStillWork) {
 
 TEST_F(FailureTest, AServerThatIsDownIsNamedOnTheBoard) {
     // A port that was just given up: nothing answers there.
-    engine::DataServerOptions options;
+    dataserver::DataServerOptions options;
     options.folder = BRIMVALE_PDB_DIR;
-    engine::DataServer gone(options);
+    dataserver::DataServer gone(options);
     ASSERT_TRUE(gone.Start());
     const std::string address = gone.baseUrl();
     gone.Stop();

@@ -8,7 +8,7 @@
 #include <set>
 #include <thread>
 
-#include "app/ThumbnailRenderer.hpp"
+#include "app/server/ThumbnailRenderer.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TestHarness.hpp"
@@ -16,7 +16,7 @@
 #include "engine/platform/Window.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/ImageCodec.hpp"
-#include "engine/server/DataServer.hpp"
+#include "app/server/DataServer.hpp"
 
 namespace {
 
@@ -104,9 +104,9 @@ TEST_F(ThumbnailTest, ABrokenFileOrNoContextGivesNoPicture) {
 }
 
 TEST_F(ThumbnailTest, TheServersRouteAnswersAPictureDrawnOnTheMainThreadAndCachedTwice) {
-    engine::DataServerOptions options;
+    dataserver::DataServerOptions options;
     options.folder = BRIMVALE_PDB_DIR;
-    engine::DataServer server(options);
+    dataserver::DataServer server(options);
     ASSERT_TRUE(server.Start());
     ThumbnailRenderer::Options thumbnailOptions;
     thumbnailOptions.size = 96;

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/EventTrigger.hpp"
 #include "model/GUIMoleculeController.hpp"
-#include "representations/LineUpdate.hpp"
+#include "representations/updaters/LineUpdate.hpp"
 
 using namespace controller_test;
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "model/MoleculeModel.hpp"
-#include "representations/ParticleArray.hpp"
-#include "representations/ShurikenParticleManager.hpp"
+#include "representations/atoms/ParticleArray.hpp"
+#include "representations/managers/ShurikenParticleManager.hpp"
 
 using namespace controller_test;
 using Molecule::Model::MoleculeModel;

@@ -4,8 +4,8 @@
 
 #include "app/updateCalcBonds.hpp"
 #include "model/GUIMoleculeController.hpp"
-#include "representations/BallUpdate.hpp"
-#include "representations/LineUpdate.hpp"
+#include "representations/updaters/BallUpdate.hpp"
+#include "representations/updaters/LineUpdate.hpp"
 
 using namespace controller_test;
 using UI::GUIMoleculeController;

@@ -2,7 +2,7 @@
 // switch between beads and ellipsoids, and residues that cannot be placed.
 #include "ImpostorFixture.hpp"
 
-#include "representations/EllipsoidUpdateTN.hpp"
+#include "representations/updaters/EllipsoidUpdateTN.hpp"
 
 using namespace impostor_test;
 using engine::Color;

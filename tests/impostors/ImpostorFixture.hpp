@@ -10,15 +10,15 @@
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/Renderer.hpp"
-#include "representations/BallUpdateTN.hpp"
-#include "representations/BondCubeStyle.hpp"
-#include "representations/BondCubeUpdate.hpp"
-#include "representations/CubeBondManager.hpp"
+#include "representations/updaters/BallUpdateTN.hpp"
+#include "representations/bonds/BondCubeStyle.hpp"
+#include "representations/updaters/BondCubeUpdate.hpp"
+#include "representations/managers/CubeBondManager.hpp"
 #include "representations/RendererAccess.hpp"
-#include "representations/StickUpdate.hpp"
-#include "representations/StickUpdateParticle.hpp"
-#include "representations/TarnManager.hpp"
-#include "representations/VellqManager.hpp"
+#include "representations/updaters/StickUpdate.hpp"
+#include "representations/updaters/StickUpdateParticle.hpp"
+#include "representations/managers/TarnManager.hpp"
+#include "representations/managers/VellqManager.hpp"
 
 namespace impostor_test {
 

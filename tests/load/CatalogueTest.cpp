@@ -9,10 +9,12 @@
 #include "engine/core/Files.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/render/Texture2D.hpp"
-#include "engine/server/DataServer.hpp"
+#include "app/server/DataServer.hpp"
 #include "model/GUIDisplay.hpp"
 
 using namespace loadtest;
+using dataserver::DataServer;
+using dataserver::DataServerOptions;
 
 namespace {
 

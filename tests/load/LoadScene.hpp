@@ -29,7 +29,7 @@
 #include "engine/net/FakeTransport.hpp"
 #include "engine/net/Http.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/server/DataServer.hpp"
+#include "app/server/DataServer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Text.hpp"
@@ -39,6 +39,9 @@
 #include "representations/SceneFixture.hpp"
 
 namespace loadtest {
+
+using dataserver::DataServer;
+using dataserver::DataServerOptions;
 
 using ParseData::ParsePDB::RequestPDB;
 using UI::UIData;

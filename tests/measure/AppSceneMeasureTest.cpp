@@ -23,7 +23,7 @@
 #include "engine/net/Http.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/VRSettings.hpp"
-#include "engine/server/DataServer.hpp"
+#include "app/server/DataServer.hpp"
 #include "engine/ui/Text.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/RequestPDB.hpp"
@@ -75,7 +75,7 @@ protected:
         engine::Http::SetTransport(std::move(owned));
         engine::FakeResponse entry;
         entry.body = SmallEntry();
-        transport->SetResponse(std::string(kHost) + engine::DataServer::kStructurePath + "9xyz.ent", entry);
+        transport->SetResponse(std::string(kHost) + dataserver::DataServer::kStructurePath + "9xyz.ent", entry);
         app_scenes::UseServer(kHost);
         scene = app_scenes::BuildMainScene(false);
         controller = scene.controller.get();

@@ -16,7 +16,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Text.hpp"
-#include "representations/BallUpdate.hpp"
+#include "representations/updaters/BallUpdate.hpp"
 #include "representations/DisplayMolecule.hpp"
 #include "representations/RepresentationFixture.hpp"
 #include "representations/SceneFixture.hpp"

@@ -9,15 +9,15 @@
 #include "engine/render/Light.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
-#include "representations/BallUpdateCube.hpp"
-#include "representations/BallUpdateSphere.hpp"
-#include "representations/CubeManager.hpp"
-#include "representations/DirLightManager.hpp"
+#include "representations/updaters/BallUpdateCube.hpp"
+#include "representations/updaters/BallUpdateSphere.hpp"
+#include "representations/managers/CubeManager.hpp"
+#include "representations/managers/DirLightManager.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/LineManager.hpp"
+#include "representations/managers/LineManager.hpp"
 #include "representations/RendererAccess.hpp"
-#include "representations/SphereManager.hpp"
-#include "representations/StructComparer.hpp"
+#include "representations/managers/SphereManager.hpp"
+#include "representations/atoms/StructComparer.hpp"
 
 using namespace repr_test;
 using Molecule::View::AxisRecord;

@@ -10,12 +10,12 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Shader.hpp"
-#include "representations/BallUpdateSphere.hpp"
+#include "representations/updaters/BallUpdateSphere.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/LineManager.hpp"
+#include "representations/managers/LineManager.hpp"
 #include "representations/RendererAccess.hpp"
-#include "representations/TubeUpdate.hpp"
-#include "representations/Tuberenderer2.hpp"
+#include "representations/updaters/TubeUpdate.hpp"
+#include "representations/bonds/Tuberenderer2.hpp"
 
 using namespace repr_test;
 using engine::Color;

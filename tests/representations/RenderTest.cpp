@@ -12,7 +12,7 @@
 #include "engine/render/Texture2D.hpp"
 #include "model/ControlMolecule.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/Tuberenderer2.hpp"
+#include "representations/bonds/Tuberenderer2.hpp"
 
 using namespace repr_test;
 using engine::Color;

@@ -9,9 +9,9 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
-#include "representations/BallUpdateRC.hpp"
+#include "representations/updaters/BallUpdateRC.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/Meshcombine.hpp"
+#include "representations/bonds/Meshcombine.hpp"
 #include "representations/RendererAccess.hpp"
 
 using namespace repr_test;

@@ -3,12 +3,12 @@
 
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Renderer.hpp"
-#include "representations/BallUpdateCube.hpp"
-#include "representations/BallUpdateSphere.hpp"
-#include "representations/CubeManager.hpp"
+#include "representations/updaters/BallUpdateCube.hpp"
+#include "representations/updaters/BallUpdateSphere.hpp"
+#include "representations/managers/CubeManager.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/LineManager.hpp"
-#include "representations/SphereManager.hpp"
+#include "representations/managers/LineManager.hpp"
+#include "representations/managers/SphereManager.hpp"
 
 using namespace repr_test;
 using Molecule::View::BallUpdate;

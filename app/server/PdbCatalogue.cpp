@@ -1,0 +1,153 @@
+// The catalogue of a folder of PDB files, built from their HEADER, TITLE and REVDAT records.
+#include "app/server/PdbCatalogue.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+
+namespace dataserver {
+namespace {
+
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+    // PDB columns count from 1, both ends included.
+    if (line.size() < first) return {};
+    return line.substr(first - 1, std::min(line.size(), last) - (first - 1));
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool StartsWith(std::string_view line, std::string_view record) { return line.substr(0, record.size()) == record; }
+
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& file) {
+    auto rootEnd = root.end();
+    auto it = file.begin();
+    for (auto part = root.begin(); part != rootEnd; ++part, ++it)
+        if (it == file.end() || *it != *part) return false;
+    return it != file.end();
+}
+
+}  // namespace
+
+std::string PdbDateToIso(std::string_view date) {
+    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    date = Trim(date);
+    if (date.size() != 9 || date[2] != '-' || date[6] != '-') return {};
+    auto digits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::string_view day = date.substr(0, 2), month = date.substr(3, 3), year = date.substr(7, 2);
+    if (!digits(day) || !digits(year)) return {};
+    int monthNumber = 0;
+    for (int m = 0; m < 12; ++m)
+        if (month == months[m]) monthNumber = m + 1;
+    int dayNumber = (day[0] - '0') * 10 + (day[1] - '0');
+    if (monthNumber == 0 || dayNumber < 1 || dayNumber > 31) return {};
+    int yy = (year[0] - '0') * 10 + (year[1] - '0');
+    int fullYear = yy >= 70 ? 1900 + yy : 2000 + yy;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%s", fullYear, monthNumber, std::string(day).c_str());
+    return text;
+}
+
+std::optional<PdbHeader> ReadPdbHeader(std::istream& in) {
+    PdbHeader header;
+    std::string depositionDate, initialRelease;
+    bool haveHeader = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string_view view(line);
+        if (StartsWith(view, "ATOM  ") || StartsWith(view, "HETATM") || StartsWith(view, "MODEL ")) break;
+        if (StartsWith(view, "HEADER")) {
+            header.id = std::string(Trim(Columns(view, 63, 66)));
+            depositionDate = PdbDateToIso(Columns(view, 51, 59));
+            haveHeader = !header.id.empty();
+        } else if (StartsWith(view, "TITLE ")) {
+            std::string_view piece = Trim(Columns(view, 11, 80));
+            if (piece.empty()) continue;
+            if (!header.title.empty()) header.title += ' ';
+            header.title += piece;
+        } else if (StartsWith(view, "REVDAT")) {
+            // Modification number 1 (columns 8-10) is the initial release; skip continuation lines.
+            if (Trim(Columns(view, 8, 10)) == "1" && Trim(Columns(view, 11, 12)).empty())
+                initialRelease = PdbDateToIso(Columns(view, 14, 22));
+        }
+    }
+    if (!haveHeader) return std::nullopt;
+    header.releaseDate = !initialRelease.empty() ? initialRelease : depositionDate;
+    return header;
+}
+
+PdbCatalogue PdbCatalogue::Scan(const std::filesystem::path& folder) {
+    PdbCatalogue catalogue;
+    std::error_code error;
+    catalogue.folder_ = std::filesystem::canonical(folder, error);
+    if (error) {
+        engine::Log::Error("PdbCatalogue: cannot open the folder " + folder.string() + ": " + error.message());
+        return catalogue;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto& item : std::filesystem::directory_iterator(catalogue.folder_, error)) {
+        std::string extension = Lower(item.path().extension().string());
+        if (extension != ".pdb" && extension != ".ent") continue;
+        files.push_back(item.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::map<std::string, CatalogueEntry> byId;
+    for (auto& path : files) {
+        std::error_code fileError;
+        auto real = std::filesystem::canonical(path, fileError);
+        if (fileError || !Inside(catalogue.folder_, real) || !std::filesystem::is_regular_file(real, fileError)) {
+            engine::Log::Warning("PdbCatalogue: " + path.string() + " lies outside " + catalogue.folder_.string() +
+                         " or is not a file; not listed");
+            continue;
+        }
+        std::ifstream in(real);
+        auto header = ReadPdbHeader(in);
+        if (!header) {
+            engine::Log::Warning("PdbCatalogue: " + path.string() + ":1: no HEADER record with an id code; not listed");
+            continue;
+        }
+        std::string key = Lower(header->id);
+        if (byId.count(key)) {
+            engine::Log::Warning("PdbCatalogue: " + path.string() + " repeats the entry " + header->id + "; not listed");
+            continue;
+        }
+        byId.emplace(key, CatalogueEntry{std::move(*header), real});
+    }
+    for (auto& [key, entry] : byId) {
+        catalogue.byLowerId_.emplace(key, catalogue.entries_.size());
+        catalogue.entries_.push_back(std::move(entry));
+    }
+    return catalogue;
+}
+
+const CatalogueEntry* PdbCatalogue::Find(std::string_view id) const {
+    auto found = byLowerId_.find(Lower(id));
+    return found == byLowerId_.end() ? nullptr : &entries_[found->second];
+}
+
+std::string PdbCatalogue::ToJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& entry : entries_) {
+        list.push_back({{"ID", entry.header.id},
+                        {"Desc", entry.header.title + "\nRelease date\t" + entry.header.releaseDate}});
+    }
+    return list.dump();
+}
+
+}  // namespace dataserver

@@ -1,9 +1,0 @@
-#include "representations/BallUpdateCube.hpp"
-
-#include "representations/RendererAccess.hpp"
-
-namespace Molecule::View {
-
-void BallUpdateCube::Start() { atomcolor = MaterialColor(gameObject()); }
-
-}  // namespace Molecule::View

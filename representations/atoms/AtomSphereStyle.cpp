@@ -1,0 +1,83 @@
+#include "representations/atoms/AtomSphereStyle.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Shader.hpp"
+#include "model/MoleculeModel.hpp"
+#include "representations/atoms/AtomSource.hpp"
+#include "representations/updaters/BallUpdateSphere.hpp"
+#include "representations/ControllerScale.hpp"
+#include "representations/managers/SphereManager.hpp"
+
+namespace Molecule::View::DisplayAtom {
+
+using Model::MoleculeModel;
+using UI::UIData;
+
+namespace {
+
+engine::GameObject* SphereParent() {
+    if (!AtomSphereStyle::AtomSphereParent) AtomSphereStyle::AtomSphereParent = engine::GameObject::Create("AtomSphereParent");
+    return AtomSphereStyle::AtomSphereParent.get();
+}
+
+}  // namespace
+
+AtomSphereStyle::AtomSphereStyle() { SphereParent(); }
+
+void AtomSphereStyle::DisplayAtoms(UIData::AtomType type_atom, bool force_display) {
+    engine::Log::Warning("DisplayAtoms Sphere");
+    if (type_atom == UIData::AtomType::particleball && UIData::isParticlesInitialized && !force_display) return;
+    engine::GameObject* parent = SphereParent();
+    MoleculeModel::atoms.clear();
+    atomtype = type_atom;
+    if (type_atom == UIData::AtomType::sphere) DisplayAtomMethodBySphere(SourcePositions(), SourceTypes());
+
+    sphereManagerObj = engine::GameObject::FindWithTag("SphereManager");
+    sphereManager = sphereManagerObj ? sphereManagerObj->GetComponent<SphereManager>() : nullptr;
+    if (sphereManager) sphereManager->Init(1.0f);
+    UIData::isSphereLoaded = true;
+    UIData::AtomSphereRoot = parent;
+    if (auto scale = ControllerMoleculeScale()) UIData::ScaleParticle = *scale;
+    parent->transform()->SetLocalScale(engine::Vector3(UIData::ScaleParticle));
+    engine::Log::Info("UIData.ScaleParticle " + engine::FormatFloat(UIData::ScaleParticle));
+}
+
+void AtomSphereStyle::DisplayAtomMethodBySphere(const std::vector<engine::Vector3>& alist,
+                                                const std::vector<std::shared_ptr<Model::AtomModel>>& typelist) {
+    MoleculeModel::atomsnumber = static_cast<std::int64_t>(alist.size());
+    engine::GameObject* parent = SphereParent();
+    if (parent->transform()->childCount() > 0) return;
+
+    engine::Shader* shader = engine::Shader::Find("Standard (Specular setup)");
+    MoleculeModel::atoms.reserve(alist.size());
+    for (std::size_t i = 0; i < alist.size(); ++i) {
+        const Model::AtomModel& type = TypeOrDefault(typelist, i);
+        engine::GameObject* sphere = engine::CreatePrimitive(engine::PrimitiveType::Sphere);
+        auto material = engine::Material::Create(shader);
+        sphere->GetComponent<engine::Renderer>()->SetMaterial(material);
+        sphere->SetName("Spehere" + std::to_string(i));
+        // The sphere's local position under the parent is its atom's coordinates.
+        sphere->transform()->SetParent(parent->transform(), false);
+        sphere->transform()->SetLocalPosition(alist[i]);
+        MoleculeModel::atoms.emplace_back(sphere);
+
+        auto* ball = sphere->AddComponent<BallUpdateSphere>();
+        ball->rayon = 2.0f * type.radius;
+        ball->number = static_cast<std::int64_t>(i);
+        ball->SetEnabled(true);
+        ball->atomcolor = type.baseColor;
+        material->SetColor("_Color", type.baseColor);
+        ball->SetRayonFactor(type.scale / 100.0f);
+        sphere->SetTag(type.type);
+    }
+    parent->transform()->SetParent(UIData::RootPrinc.get(), true);
+    parent->transform()->SetLocalPosition(engine::Vector3(0.0f));
+}
+
+}  // namespace Molecule::View::DisplayAtom
