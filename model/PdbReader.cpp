@@ -326,14 +326,14 @@ private:
     std::optional<PdbReadError> ReadAtom(std::string_view line) {
         float x = 0, y = 0, z = 0, bFactor = 0;
         int serial = 0, resnum = 0;
-        // A cut field would read as another number (123.456 cut to "1").
-        if (line.size() < 54) return Malformed(std::string(RecordKind(line)), "line ends before the z coordinate (column 54)");
-        if (line.size() > 60 && line.size() < 66)
-            return Malformed(std::string(RecordKind(line)), "line ends inside the B-factor (columns 61-66)");
         if (!ParseFloatField(Field(line, 30, 8), x)) return Malformed(std::string(RecordKind(line)), "x coordinate is not a number");
         if (!ParseFloatField(Field(line, 38, 8), y)) return Malformed(std::string(RecordKind(line)), "y coordinate is not a number");
+        // A cut field would read as another number (123.456 cut to "1").
+        if (line.size() < 54) return Malformed(std::string(RecordKind(line)), "line ends before the z coordinate (column 54)");
         if (!ParseFloatField(Field(line, 46, 8), z)) return Malformed(std::string(RecordKind(line)), "z coordinate is not a number");
         const bool hasBFactor = line.size() > 60;
+        if (hasBFactor && line.size() < 66)
+            return Malformed(std::string(RecordKind(line)), "line ends inside the B-factor (columns 61-66)");
         if (hasBFactor && !ParseFloatField(Field(line, 60, 6), bFactor))
             return Malformed(std::string(RecordKind(line)), "B-factor is not a number");
         if (!ParseHybrid36Field(Field(line, 6, 5), 5, serial)) return Malformed(std::string(RecordKind(line)), "serial number is not a number");
