@@ -1,5 +1,5 @@
-// The OpenDX grid reader component that lives on "LoadBox". Only the type exists so far: the
-// model keeps a reference to it; the reader itself belongs to the surfaces.
+// The OpenDX grid reader component that lives on "LoadBox"; the model keeps a reference to it,
+// found by its type name.
 #pragma once
 
 #include "engine/core/Component.hpp"
