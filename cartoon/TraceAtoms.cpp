@@ -63,9 +63,12 @@ void StoreTrace(std::vector<engine::Vector3> points, std::vector<std::string> ch
     M::CaSplineList = std::move(points);
     M::CaSplineTypeList = std::move(types);
     M::CaSplineChainList = std::move(chains);
+    // The atoms' own bonds do not change with the trace: the distance search runs only when the
+    // load has not made them yet (running it again would also add every partner to bondEPDict
+    // a second time).
     if (UI::UIData::ffType == UI::UIData::FFType::HiRERNA)
         M::bondEPList = ControlMolecule::CreateBondsList_HiRERNA(M::atomsNamelist);
-    else
+    else if (M::bondEPList.empty())
         M::bondEPList = ControlMolecule::CreateBondsEPList(M::atomsLocationlist, M::atomsTypelist);
     // Rebuilt for both kinds of model: a list left from an earlier trace would join the wrong points.
     M::bondCAList = ControlMolecule::CreateBondsCAList(M::CaSplineChainList);

@@ -23,8 +23,9 @@ std::optional<std::vector<std::size_t>> AtomOfEachEntry(std::size_t traceLength)
 std::size_t RemoveAlternatePositions(std::vector<engine::Vector3>& points, std::vector<std::string>& chains,
                                      std::vector<std::size_t>& atoms, bool logEachRemoval);
 
-// Writes the store's trace lists (points, their atom types, their chain ids), rebuilds its bond
-// lists (bondCAList joins neighbouring points of one chain) and sets its atom and bond counts.
+// Writes the store's trace lists (points, their atom types, their chain ids), rebuilds
+// bondCAList (neighbouring points of one chain), makes bondEPList when the molecule has none yet
+// and sets the atom and bond counts.
 void StoreTrace(std::vector<engine::Vector3> points, std::vector<std::string> chains,
                 std::vector<Molecule::Model::AtomTypeRef> types);
 

@@ -197,6 +197,13 @@ TEST_F(TraceTest, CAlphaTraceOfTheSpikeTrimerIsOneCurvePerChainInItsChainColour)
     const auto runs = Runs(MoleculeModel::backupCaSplineChainList);
     ASSERT_EQ(runs.size(), 3u);
     ASSERT_EQ(MoleculeModel::backupCaSplineChainList.size(), MoleculeModel::CatomsLocationlist.size());
+    ASSERT_TRUE(MoleculeModel::bondEPList.empty());
+    Molecule::Model::BondList atomBonds;
+    auto PartnerCount = [] {
+        std::size_t n = 0;
+        for (const auto& partners : MoleculeModel::bondEPDict) n += partners.size();
+        return n;
+    };
     for (int factor : {15, 1, 8}) {
         SCOPED_TRACE(factor);
         GenInterpolationPoint::smoothnessFactor = factor;
@@ -213,7 +220,11 @@ TEST_F(TraceTest, CAlphaTraceOfTheSpikeTrimerIsOneCurvePerChainInItsChainColour)
         // A bond between every two neighbours of a chain and none from one chain to the next.
         EXPECT_EQ(MoleculeModel::bondCAList.size(), n - runs.size());
         ExpectBondsWithinChains();
-        EXPECT_FALSE(MoleculeModel::bondEPList.empty());
+        // The atoms' bonds are made once; later builds keep them and add no partner twice.
+        ASSERT_FALSE(MoleculeModel::bondEPList.empty());
+        if (atomBonds.empty()) atomBonds = MoleculeModel::bondEPList;
+        EXPECT_EQ(MoleculeModel::bondEPList, atomBonds);
+        EXPECT_EQ(PartnerCount(), atomBonds.size());
         EXPECT_EQ(MoleculeModel::bondsnumber, static_cast<std::int64_t>(MoleculeModel::bondEPList.size()));
         EXPECT_EQ(MoleculeModel::atomsnumber, static_cast<std::int64_t>(MoleculeModel::atomsLocationlist.size()));
     }
