@@ -14,6 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "model/DistanceBonds.hpp"
+#include "model/SugarBonds.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/RequestPDB.hpp"
 #include "model/UIData.hpp"
@@ -316,7 +317,10 @@ std::string ControlMolecule::BondFileName() { return UI::GUIDisplay::pdbID + ".j
 
 BondList ControlMolecule::CreateBondsEPList(const std::vector<Vector3>& atomsLocationlist,
                                             const std::vector<AtomTypeRef>& atomsTypelist) {
-    if (UIData::connectivity_PDB && !UIData::connectivity_calc) return MoleculeModel::BondListFromPDB;
+    if (UIData::connectivity_PDB && !UIData::connectivity_calc) {
+        Molecule::Model::StoreSugarBonds(MoleculeModel::BondListFromPDB);
+        return MoleculeModel::BondListFromPDB;
+    }
 
     if (atomsLocationlist.size() != atomsTypelist.size() || atomsTypelist.size() != MoleculeModel::atomsNamelist.size())
         engine::Log::Warning("ControlMolecule::CreateBondsEPList > positions, types and names differ in length; "
@@ -345,6 +349,7 @@ BondList ControlMolecule::CreateBondsEPList(const std::vector<Vector3>& atomsLoc
                            UI::GUIDisplay::pdbID + "\"");
     else if (!engine::Files::WriteAllText(*file, BondsJson(bonds) + "\n"))
         engine::Log::Error("ControlMolecule::CreateBondsEPList > cannot write " + file->string());
+    Molecule::Model::StoreSugarBonds(bonds);
     return bonds;
 }
 
