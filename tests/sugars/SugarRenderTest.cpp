@@ -4,6 +4,7 @@
 #include "support/RenderFixture.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "cartoon/RingBlending.hpp"
 #include "cartoon/SugarRibbons.hpp"
@@ -51,6 +52,7 @@ protected:
         centre = centre / static_cast<float>(points.size());
         float radius = 0.0f;
         for (const Vector3& p : points) radius = std::max(radius, engine::Distance(p, centre));
+        // A sphere of that radius fills the 60-degree view at twice the radius.
         fixture.camera->transform()->SetPosition(centre - engine::Normalize(direction) * (radius * margin + 5.0f));
         fixture.camera->transform()->LookAt(centre);
     }
@@ -80,7 +82,7 @@ TEST_F(SugarRenderTest, SugarRibbonsOfTheGlycans) {
                                  UI::ColorObject(Color::white()), UI::ColorObject(Color::white()), 1.0f,
                                  UI::ColorObject(Color::red())),
               "");
-    Aim(MoleculeModel::atomsSugarLocationlist, Vector3(0.0f, 0.0f, 1.0f), 1.1f);
+    Aim(MoleculeModel::atomsSugarLocationlist, Vector3(0.0f, 0.0f, 1.0f), 2.0f);
     auto whole = Frame();
     ASSERT_NE(whole, nullptr);
     Save(whole, "sugars_6wps_sugar_ribbons");
@@ -88,13 +90,26 @@ TEST_F(SugarRenderTest, SugarRibbonsOfTheGlycans) {
     EXPECT_GT(t.lit, 1500);
     EXPECT_GT(t.blue, t.lit / 4);  // mostly NAG
 
-    // Close up on the glycan of the first linked ring.
+    // Close up on the glycan with the most kinds of sugar.
     ASSERT_FALSE(sr.connectivityList.empty());
-    const int ring = sr.connectivityList.order[0];
+    std::size_t best = 0, bestScore = 0;
+    for (std::size_t r = 0; r < sr.barylist.size(); ++r) {
+        std::set<std::string> kinds;
+        std::size_t count = 0;
+        for (std::size_t s = 0; s < sr.barylist.size(); ++s)
+            if (engine::Distance(sr.barylist[s], sr.barylist[r]) < 15.0f) {
+                kinds.insert(sr.residueslist[s]);
+                ++count;
+            }
+        if (kinds.size() * 100 + count > bestScore) {
+            bestScore = kinds.size() * 100 + count;
+            best = r;
+        }
+    }
     std::vector<Vector3> near;
     for (const Vector3& b : sr.barylist)
-        if (engine::Distance(b, sr.barylist[ring]) < 14.0f) near.push_back(b);
-    Aim(near, Vector3(0.3f, -0.2f, 1.0f), 1.6f);
+        if (engine::Distance(b, sr.barylist[best]) < 15.0f) near.push_back(b);
+    Aim(near, Vector3(0.3f, -0.2f, 1.0f), 2.2f);
     auto close = Frame();
     ASSERT_NE(close, nullptr);
     Save(close, "sugars_6wps_sugar_ribbons_close");
@@ -104,7 +119,7 @@ TEST_F(SugarRenderTest, SugarRibbonsOfTheGlycans) {
 TEST_F(SugarRenderTest, RingBlendingOfAllRings) {
     RingBlending rb;
     ASSERT_EQ(rb.CreateRingBlending(), "");
-    Aim(MoleculeModel::atomsLocationlist, Vector3(0.0f, 0.0f, 1.0f), 1.0f);
+    Aim(MoleculeModel::atomsLocationlist, Vector3(0.0f, 0.0f, 1.0f), 1.6f);
     auto whole = Frame();
     ASSERT_NE(whole, nullptr);
     Save(whole, "sugars_6wps_ring_blending");
@@ -123,7 +138,7 @@ TEST_F(SugarRenderTest, RingBlendingOfAllRings) {
             break;
         }
     ASSERT_FALSE(glycan.empty());
-    Aim(glycan, Vector3(0.3f, -0.2f, 1.0f), 1.5f);
+    Aim(glycan, Vector3(0.3f, -0.2f, 1.0f), 2.2f);
     auto close = Frame();
     ASSERT_NE(close, nullptr);
     Save(close, "sugars_6wps_ring_blending_close");
