@@ -48,7 +48,7 @@ std::string ModificationDate(const std::filesystem::path& file) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
     std::tm utc{};
     if (!gmtime_r(&seconds, &utc)) return {};
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
     return text;
 }

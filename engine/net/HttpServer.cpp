@@ -3,6 +3,7 @@
 #include "engine/net/HttpServer.hpp"
 
 #include <httplib.h>
+#include <netinet/tcp.h>
 
 #include <chrono>
 #include <cmath>
@@ -44,9 +45,12 @@ HttpServer::HttpServer(HttpServerOptions options) : state_(std::make_unique<Stat
     server.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, o.keepAliveRequests)));
     server.set_payload_max_length(o.maxRequestBodyBytes);
     // Not the library's default SO_REUSEPORT: a second server must not share a port in use.
+    // No delay: a response's header and body go out in separate writes, and waiting for the
+    // client's delayed acknowledgement between them costs each kept-alive request 40 ms.
     server.set_socket_options([](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
     server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         res.status = 500;
