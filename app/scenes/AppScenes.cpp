@@ -28,6 +28,7 @@
 #include "app/scenes/DesktopLook.hpp"
 #include "app/scenes/KeyGrid.hpp"
 #include "app/scenes/PanelFollower.hpp"
+#include "app/scenes/Resources.hpp"
 #include "app/updateCalcBonds.hpp"
 #include "cartoon/Ribbons.hpp"
 #include "engine/core/Log.hpp"
@@ -596,6 +597,7 @@ AppScene CurrentAppScene() {
 }
 
 void RegisterAppScenes() {
+    RegisterResources();
     engine::SceneManager::Register("Main3D", [] { BuildMainScene(false); });
     engine::SceneManager::Register("MainAR", [] { BuildMainScene(true); });
 }
