@@ -29,6 +29,7 @@
 #include "app/scenes/DesktopOrbit.hpp"
 #include "app/scenes/KeyGrid.hpp"
 #include "app/scenes/PanelFollower.hpp"
+#include "app/scenes/Resources.hpp"
 #include "app/updateCalcBonds.hpp"
 #include "cartoon/GenInterpolationArray.hpp"
 #include "cartoon/Ribbons.hpp"
@@ -666,6 +667,7 @@ AppScene CurrentAppScene() {
 }
 
 void RegisterAppScenes() {
+    RegisterResources();
     engine::SceneManager::Register("Main3D", [] { BuildMainScene(false); });
     engine::SceneManager::Register("MainAR", [] { BuildMainScene(true); });
     engine::SceneManager::Register("Molecule", [] { BuildDesktopScene(); });
