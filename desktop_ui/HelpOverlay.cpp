@@ -1,5 +1,7 @@
 // The parts of the desktop screen that are not windows: the quick-help box, the information
 // label, the version strip with the manual button, and the "?" and "EXIT" buttons.
+#include <algorithm>
+
 #include "desktop_ui/Rectangles.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Screen.hpp"
@@ -99,7 +101,14 @@ void GUIMoleculeController::RenderHelp() {
             toggle_HELP = false;
     }
 
-    if (toggle_INFOS) GUI::Label(Rectangles::fpsInfosRect, InfoLabel());
+    if (toggle_INFOS) {
+        // Three lines need more than the table's height on small screens: grow upwards.
+        const Rect& info = Rectangles::fpsInfosRect;
+        const int fontSize = GUI::skin().label.fontSize > 0 ? GUI::skin().label.fontSize : GUI::skin().fontSize;
+        const float needed = 3.0f * static_cast<float>(fontSize + 3) + 8.0f;
+        const float height = std::max(info.height, needed);
+        GUI::Label(Rect{info.x, info.yMax() - height, std::max(info.width, 160.0f), height}, InfoLabel());
+    }
 
     if (toggle_VE_COPYR) {
         static const GUIContent strip(qlmrversion + " " + kCredits);
