@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cartoon/GraphVertex.hpp"
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {

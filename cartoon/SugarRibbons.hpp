@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cartoon/GraphVertex.hpp"
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "model/ColorObject.hpp"
