@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cartoon/Ribbons.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Preferences.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "model/LoadTypeGUI.hpp"
 #include "model/UIData.hpp"
 
 namespace UI {
@@ -64,6 +66,22 @@ void GUIDisplay::LoadPDBfromID(const std::string& pdbID_) {
 void GUIDisplay::ChangeAllColors() {
     colorButtonNew.fill(buttonColor->color);
     PaintTexture(colorButton, colorButtonNew);
+    // The cartoon panels' swatches show the cartoon's own colours.
+    using L = LoadTypeGUI;
+    const struct {
+        L::Swatch& pixels;
+        std::shared_ptr<engine::Texture2D>& texture;
+        const Ribbons::ColorRef& color;
+    } swatches[] = {
+        {L::helixButtonNew, L::helixButton, Ribbons::HELIX_COLOR},   {L::sheetButtonNew, L::sheetButton, Ribbons::STRAND_COLOR},
+        {L::coilButtonNew, L::coilButton, Ribbons::COIL_COLOR},      {L::chainbuttonAnew, L::chainbuttonA, Ribbons::ChainColorA},
+        {L::chainbuttonBnew, L::chainbuttonB, Ribbons::ChainColorB}, {L::chainbuttonCnew, L::chainbuttonC, Ribbons::ChainColorC},
+        {L::chainbuttonDnew, L::chainbuttonD, Ribbons::ChainColorD}, {L::chainbuttonEnew, L::chainbuttonE, Ribbons::ChainColorE},
+    };
+    for (const auto& swatch : swatches) {
+        swatch.pixels.fill(swatch.color->color);
+        PaintTexture(swatch.texture, swatch.pixels);
+    }
 }
 
 bool GUIDisplay::InitRenderDict() {

@@ -2,6 +2,7 @@
 // gestures it hands to the main controller, and its freeze switch.
 #include "FlightRig.hpp"
 
+#include "app/Molecule3D.hpp"
 #include "engine/core/Screen.hpp"
 #include "model/MoleculeModel.hpp"
 
@@ -34,6 +35,16 @@ TEST(OrbitCamera, InitPublishesTheRootAndTheCamera) {
     EXPECT_EQ(rig.loadBox, rig.orbit->LoadBox.get());
     ASSERT_TRUE(rig.orbit->target);
     EXPECT_EQ("Cam Target", rig.orbit->target->name());
+}
+
+TEST(OrbitCamera, InitTakesTheMainControllerOfLoadBox) {
+    engine::TestHarness harness;
+    FlightRig rig(harness);
+    EXPECT_EQ(rig.orbit->Molecule3DComp.get(), nullptr);
+    auto* controller = rig.loadBox->AddComponent<Molecule3D>();
+    rig.orbit->SetEnabled(false);
+    rig.orbit->SetEnabled(true);
+    EXPECT_EQ(rig.orbit->Molecule3DComp.get(), controller);
 }
 
 TEST(OrbitCamera, HeldKeysTurnOneDegreePerFrameBeforeDamping) {
