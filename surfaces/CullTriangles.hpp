@@ -1,0 +1,10 @@
+// Drops repeated triangles: two triangles on the same three vertices are one, whatever their
+// winding; the first one met survives.
+#pragma once
+
+#include "cartoon/MeshData.hpp"
+
+class CullTriangles {
+public:
+    static void Cull(MeshData& mesh);
+};

@@ -1,0 +1,236 @@
+#include "surfaces/PDBtoDEN.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
+#include "model/MoleculeModel.hpp"
+#include "model/UIData.hpp"
+#include "surfaces/GenerateMesh.hpp"
+
+namespace {
+
+using Molecule::Model::MoleculeModel;
+
+constexpr int kReach = 8;  // an atom touches the 17 x 17 x 17 points around its cell
+// Below this many atom-cell visits one thread does it faster than starting several.
+constexpr double kThreadedWork = 2e7;
+
+struct Bump {
+    engine::Vector3 g;  // fractional grid position
+    int cx, cy, cz;     // nearest grid point
+    float width;
+    float sign;
+};
+
+std::string FormatCorner(const engine::Vector3& v) {
+    return "(" + engine::FormatFloat(v.x, 1) + ", " + engine::FormatFloat(v.y, 1) + ", " + engine::FormatFloat(v.z, 1) + ")";
+}
+
+bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+double Cells(float resolution, const engine::Vector3& extent) {
+    return std::floor(static_cast<double>(resolution * extent.x + 40.0f)) *
+           std::floor(static_cast<double>(resolution * extent.y + 40.0f)) *
+           std::floor(static_cast<double>(resolution * extent.z + 40.0f));
+}
+
+// Adds the bumps to the planes x0 <= x < x1, in atom order, so every cell sums its atoms in the
+// same order whatever the split into threads.
+void Accumulate(ScalarGrid& grid, const std::vector<Bump>& bumps, int x0, int x1) {
+    for (const Bump& bump : bumps) {
+        const int aLow = std::max(bump.cx - kReach, x0), aHigh = std::min(bump.cx + kReach, x1 - 1);
+        const int bLow = std::max(bump.cy - kReach, 0), bHigh = std::min(bump.cy + kReach, grid.Y - 1);
+        const int eLow = std::max(bump.cz - kReach, 0), eHigh = std::min(bump.cz + kReach, grid.Z - 1);
+        for (int a = aLow; a <= aHigh; ++a) {
+            const float dx = static_cast<float>(a) - bump.g.x;
+            for (int b = bLow; b <= bHigh; ++b) {
+                const float dy = static_cast<float>(b) - bump.g.y;
+                float* row = &grid.values[grid.Index(a, b, 0)];
+                for (int e = eLow; e <= eHigh; ++e) {
+                    const float dz = static_cast<float>(e) - bump.g.z;
+                    const float ratio = std::sqrt(dx * dx + dy * dy + dz * dz) / bump.width;
+                    const float exponent = -(ratio * ratio);
+                    row[e] += bump.sign * static_cast<float>(std::exp(static_cast<double>(exponent)));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+float PDBtoDEN::Width(std::string_view element) {
+    if (element == "C") return 3.4f;
+    if (element == "N") return 3.1f;
+    if (element == "O") return 3.04f;
+    if (element == "S") return 4.54f;
+    if (element == "P") return 3.6f;
+    if (element == "H") return 2.4f;
+    return 2.0f;
+}
+
+float PDBtoDEN::CapResolution(float resolution) { return CapResolution(resolution, MoleculeModel::atomsLocationlist.size()); }
+
+float PDBtoDEN::CapResolution(float resolution, std::size_t n) {
+    struct Step {
+        std::size_t upTo;
+        float resolution;
+    };
+    static constexpr Step kSteps[] = {{1000, 2.5f},  {2000, 2.2f},  {4000, 2.0f},  {5000, 1.8f},
+                                      {6000, 1.7f},  {8000, 1.6f},  {10000, 1.5f}, {14000, 1.4f},
+                                      {20000, 1.2f}};
+    if (n <= 500) return resolution;
+    for (const Step& step : kSteps)
+        if (n <= step.upTo) return step.resolution;
+    return 1.0f;
+}
+
+float PDBtoDEN::LargestResolution(const engine::Vector3& extent) {
+    const double limit = static_cast<double>(MAX_GRID_BYTES / sizeof(float));
+    float low = 0.0f, high = 1000.0f;
+    for (int i = 0; i < 60; ++i) {
+        const float middle = (low + high) / 2.0f;
+        (Cells(middle, extent) <= limit ? low : high) = middle;
+    }
+    return std::floor(low * 100.0f) / 100.0f;
+}
+
+std::string PDBtoDEN::TranPDBtoDEN(float resolution, bool cap) {
+    if (cap) resolution = CapResolution(resolution);
+    delta = engine::Vector3(resolution);
+    origin = MoleculeModel::MinValue;
+    engine::Log::Info("Entering :: Generation of density from PDB");
+    gridS = ScalarGrid();
+    X = Y = Z = 0;
+
+    const engine::Vector3 extent = MoleculeModel::MaxValue - MoleculeModel::MinValue;
+    if (!(std::isfinite(resolution) && resolution > 0.0f) || !Finite(origin) || !Finite(extent) || extent.x < 0.0f ||
+        extent.y < 0.0f || extent.z < 0.0f) {
+        const std::string message = "Density grid refused: resolution " + engine::FormatFloat(resolution) +
+                                    " and molecule box " + FormatCorner(MoleculeModel::MinValue) + " to " +
+                                    FormatCorner(MoleculeModel::MaxValue) + " give no grid";
+        engine::Log::Error(message);
+        return message;
+    }
+    const double cells = Cells(resolution, extent);
+    if (cells * sizeof(float) > static_cast<double>(MAX_GRID_BYTES)) {
+        const std::string message =
+            "Density grid refused: " + engine::FormatFloat(cells * sizeof(float) / (1 << 20), 0) +
+            " MiB of cells at resolution " + engine::FormatFloat(resolution) + " is over the " +
+            std::to_string(MAX_GRID_BYTES >> 20) + " MiB limit; use a resolution of " +
+            engine::FormatFloat(LargestResolution(extent), 2) + " or less";
+        engine::Log::Error(message);
+        return message;
+    }
+    X = static_cast<int>(resolution * extent.x + 40.0f);
+    Y = static_cast<int>(resolution * extent.y + 40.0f);
+    Z = static_cast<int>(resolution * extent.z + 40.0f);
+    engine::Log::Info("Density point X,Y,Z :: " + std::to_string(X) + "," + std::to_string(Y) + "," + std::to_string(Z));
+    engine::Log::Info("Density minValue :: " + FormatCorner(origin));
+    gridS = ScalarGrid(X, Y, Z);
+
+    const auto& positions = MoleculeModel::atomsLocationlist;
+    const std::size_t n = positions.size();
+    const bool bfactorMode = UI::UIData::toggleBfac;
+    const bool elementMode = !bfactorMode && UI::UIData::toggleSurf;
+    if (!bfactorMode && !elementMode) return "";
+
+    auto shortList = [&](const char* name, std::size_t size) {
+        const std::string message = std::string("Density grid refused: ") + name + " has " + std::to_string(size) +
+                                    " entries for " + std::to_string(n) + " atoms";
+        engine::Log::Error(message);
+        return message;
+    };
+    if (MoleculeModel::atomsTypelist.size() < n) return shortList("the element list", MoleculeModel::atomsTypelist.size());
+    if (MoleculeModel::atomHetTypeList.size() < n) return shortList("the record list", MoleculeModel::atomHetTypeList.size());
+    if (MoleculeModel::atomsResnamelist.size() < n)
+        return shortList("the residue list", MoleculeModel::atomsResnamelist.size());
+    // Only the B-factor mode reads B-factors; files without the column still give element surfaces.
+    float maxB = 0.0f;
+    if (bfactorMode) {
+        if (MoleculeModel::BFactorList.empty() || MoleculeModel::BFactorList.size() < n)
+            return shortList("the B-factor list", MoleculeModel::BFactorList.size());
+        maxB = MoleculeModel::BFactorList[0];
+        for (float b : MoleculeModel::BFactorList) maxB = std::max(maxB, b);
+    }
+
+    const bool useHetatm = MoleculeModel::useHetatmForSurface;
+    const bool useSugar = MoleculeModel::useSugarForSurface;
+    const auto& sugars = MoleculeModel::sugarResname;
+    std::vector<Bump> bumps;
+    bumps.reserve(n);
+    std::size_t nonFinite = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const bool het = MoleculeModel::atomHetTypeList[j] == "HETATM";
+        if (!useHetatm) engine::Log::Info(het ? "True" : "False");
+        const bool sugar = std::find(sugars.begin(), sugars.end(), MoleculeModel::atomsResnamelist[j]) != sugars.end();
+        if (!((useHetatm || !het || sugar) && (useSugar || !sugar))) continue;
+        const engine::Vector3& p = positions[j];
+        if (!Finite(p)) {
+            ++nonFinite;
+            continue;
+        }
+        Bump bump;
+        bump.sign = 1.0f;
+        if (bfactorMode) {
+            // Every B-factor 0 makes them all equal: the width of equal B-factors. A single
+            // B-factor of 0 (or one that gives no finite width) is a bump of no width at all.
+            const float width = maxB == 0.0f ? 5.0f : MoleculeModel::BFactorList[j] / maxB * 5.0f;
+            if (!std::isfinite(width) || width == 0.0f) continue;
+            bump.width = std::abs(width);
+            bump.sign = width > 0.0f ? 1.0f : -1.0f;
+        } else {
+            const auto& type = MoleculeModel::atomsTypelist[j];
+            bump.width = Width(type ? std::string_view(type->type) : std::string_view());
+        }
+        bump.g = (p - origin) * delta + fudgeFactor;
+        // An atom outside the molecule's box (stale bounds) touches only the cells it reaches.
+        if (!(bump.g.x > -kReach - 1 && bump.g.x < X + kReach && bump.g.y > -kReach - 1 && bump.g.y < Y + kReach &&
+              bump.g.z > -kReach - 1 && bump.g.z < Z + kReach))
+            continue;
+        bump.cx = static_cast<int>(std::nearbyint(bump.g.x));
+        bump.cy = static_cast<int>(std::nearbyint(bump.g.y));
+        bump.cz = static_cast<int>(std::nearbyint(bump.g.z));
+        bumps.push_back(bump);
+    }
+    if (nonFinite > 0)
+        engine::Log::Warning("Density grid: " + std::to_string(nonFinite) + " atoms with non-finite coordinates left out");
+
+    const double work = static_cast<double>(bumps.size()) * 4913.0;
+    int workers = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    workers = std::min({workers, X, work < kThreadedWork ? 1 : 64});
+    if (workers <= 1) {
+        Accumulate(gridS, bumps, 0, X);
+        return "";
+    }
+    std::vector<std::thread> pool;
+    for (int w = 0; w < workers; ++w) {
+        const int x0 = X * w / workers, x1 = X * (w + 1) / workers;
+        pool.emplace_back([x0, x1, &bumps] { Accumulate(gridS, bumps, x0, x1); });
+    }
+    for (auto& thread : pool) thread.join();
+    return "";
+}
+
+void PDBtoDEN::ProSurface(float seuil) {
+    GenerateMesh::CreateSurfaceObjects(gridS, seuil, delta, origin, nullptr, "SurfaceManager", false);
+    GenerateMesh::Release();
+}
+
+void PDBtoDEN::DestroySurface() {
+    for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("SurfaceManager"))
+        engine::GameObject::Destroy(object);
+}
+
+void PDBtoDEN::Reset() {
+    gridS = ScalarGrid();
+    X = Y = Z = 0;
+    delta = engine::Vector3(0.0f);
+    origin = engine::Vector3(0.0f);
+    threads = 0;
+}
