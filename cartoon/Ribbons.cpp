@@ -106,6 +106,7 @@ std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule() {
             if (!residues[i].contains("N") || !residues[i].contains("CA") || !residues[i].contains("C")) continue;
             if (!chainOfFirst || list.residues.empty()) list.chain = i < chains.size() ? chains[i] : std::string();
             list.residues.push_back(residues[i]);
+            list.indices.push_back(i);
         }
         if (!list.residues.empty()) lists.push_back(std::move(list));
     };

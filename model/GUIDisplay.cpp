@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cartoon/Ribbons.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
@@ -71,12 +70,12 @@ void GUIDisplay::ChangeAllColors() {
     const struct {
         L::Swatch& pixels;
         std::shared_ptr<engine::Texture2D>& texture;
-        const Ribbons::ColorRef& color;
+        const L::ColorRef& color;
     } swatches[] = {
-        {L::helixButtonNew, L::helixButton, Ribbons::HELIX_COLOR},   {L::sheetButtonNew, L::sheetButton, Ribbons::STRAND_COLOR},
-        {L::coilButtonNew, L::coilButton, Ribbons::COIL_COLOR},      {L::chainbuttonAnew, L::chainbuttonA, Ribbons::ChainColorA},
-        {L::chainbuttonBnew, L::chainbuttonB, Ribbons::ChainColorB}, {L::chainbuttonCnew, L::chainbuttonC, Ribbons::ChainColorC},
-        {L::chainbuttonDnew, L::chainbuttonD, Ribbons::ChainColorD}, {L::chainbuttonEnew, L::chainbuttonE, Ribbons::ChainColorE},
+        {L::helixButtonNew, L::helixButton, L::helixColor},        {L::sheetButtonNew, L::sheetButton, L::strandColor},
+        {L::coilButtonNew, L::coilButton, L::coilColor},           {L::chainbuttonAnew, L::chainbuttonA, L::chainColors[0]},
+        {L::chainbuttonBnew, L::chainbuttonB, L::chainColors[1]}, {L::chainbuttonCnew, L::chainbuttonC, L::chainColors[2]},
+        {L::chainbuttonDnew, L::chainbuttonD, L::chainColors[3]}, {L::chainbuttonEnew, L::chainbuttonE, L::chainColors[4]},
     };
     for (const auto& swatch : swatches) {
         swatch.pixels.fill(swatch.color->color);

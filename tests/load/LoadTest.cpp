@@ -343,6 +343,22 @@ TEST_F(LoadRoadTest, PlayAfterTheSceneClearFliesNoOldPathAndSaysWhy) {
     ExpectNear(rig->camera->transform()->position(), before, 0.0f);
 }
 
+TEST_F(LoadRoadTest, TheClearedPathNodesLeaveTheRootAtOnceAndGoAFifthOfASecondLater) {
+    UseFakeTransport(SmallCatalogue());
+    BuildApp();
+    std::vector<engine::Ref<GameObject>> nodes;
+    for (GameObject* node : camera_test::BuildPathNodes(rig->splineRoot, 5)) nodes.emplace_back(node);
+    controller->ClearSceneVar();
+    EXPECT_EQ(rig->splineRoot->transform()->childCount(), 0);
+    harness->Step();  // 0.1 s
+    for (auto& node : nodes) {
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->transform()->parent(), nullptr);
+    }
+    harness->StepSeconds(0.3);
+    for (auto& node : nodes) EXPECT_FALSE(node);
+}
+
 TEST_F(LoadRoadTest, ClearingAnEmptySceneOnlyResetsTheFlags) {
     UseFakeTransport(SmallCatalogue());
     BuildApp();
@@ -404,6 +420,24 @@ TEST_F(LoadRoadTest, ZoomMovesTheCameraAlongItsLocalXWithinItsLimitsUntilTheGest
     capture->Clear();
     controller->StopZoomProc();  // nothing runs: nothing to stop
     EXPECT_FALSE(capture->Contains("StopZoomProc"));
+}
+
+TEST_F(LoadRoadTest, AHeldZoomInStopsTheCameraAtOneHundred) {
+    UseFakeTransport(SmallCatalogue());
+    BuildApp();
+    Transform* camera = rig->camera->transform();
+    camera->SetLocalPosition({95.5f, 0.0f, 0.0f});
+    controller->ZoomVel = 1.0f;
+    harness->input().Scroll(1.0f);
+    rig->loadBox->SendMessage("ZoomIn");
+    // The wheel turns on for ten frames: one tick each, the last ones held at the limit.
+    for (int frame = 0; frame < 10; ++frame) {
+        harness->input().Scroll(1.0f);
+        harness->Step();
+        ASSERT_TRUE(controller->StopZoom) << frame;
+        ASSERT_LE(camera->localPosition().x, 100.0f) << frame;
+    }
+    EXPECT_FLOAT_EQ(camera->localPosition().x, 100.0f);
 }
 
 TEST_F(LoadRoadTest, ZoomEndsWithTheGestureOfEachPlatformAndNeverByItselfInAStereoScene) {
