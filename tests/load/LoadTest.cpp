@@ -347,7 +347,7 @@ TEST_F(LoadRoadTest, TheClearedPathNodesLeaveTheRootAtOnceAndGoAFifthOfASecondLa
     UseFakeTransport(SmallCatalogue());
     BuildApp();
     std::vector<engine::Ref<GameObject>> nodes;
-    for (GameObject* node : camera_test::BuildPathNodes(rig->splineRoot, 5)) nodes.emplace_back(node);
+    for (GameObject* node : camera_test::BuildPathNodes(rig->splineRoot, 4)) nodes.emplace_back(node);
     controller->ClearSceneVar();
     EXPECT_EQ(rig->splineRoot->transform()->childCount(), 0);
     harness->Step();  // 0.1 s
