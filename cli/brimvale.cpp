@@ -18,6 +18,7 @@
 #include "app/Molecule3D.hpp"
 #include "app/server/ThumbnailRenderer.hpp"
 #include "app/scenes/AppScenes.hpp"
+#include "app/scenes/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/GameObject.hpp"
@@ -33,6 +34,10 @@
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/VRSettings.hpp"
 #include "app/server/DataServer.hpp"
+#include "desktop_ui/DesktopMenus.hpp"
+#include "desktop_ui/OpenMenu.hpp"
+#include "desktop_ui/ScriptedPresses.hpp"
+#include "engine/imgui/ImmediateGui.hpp"
 #include "engine/system/Browser.hpp"
 #include "model/RequestPDB.hpp"
 #include "model/UIData.hpp"
@@ -44,8 +49,15 @@ constexpr const char* kUsage =
     "  --data DIR         folder of PDB files the embedded server offers (default: the project's data)\n"
     "  --port N           port of the embedded server on 127.0.0.1 (default: a free one)\n"
     "  --server URL       use this catalogue server instead of the embedded one\n"
-    "  --scene NAME       scene to open: Main3D (default) or MainAR\n"
-    "  --open ID          load this entry at start, as the card's load button does\n"
+    "  --scene NAME       scene to open: Main3D (default), MainAR, Molecule (the desktop viewer)\n"
+    "                     or MainMenu (the scene chooser)\n"
+    "  --open ID          load this entry at start, as the card's load button (or the desktop\n"
+    "                     viewer's open window) does\n"
+    "  --file PATH        desktop viewer: open this local PDB file at start, as the file browser does\n"
+    "  --press LABEL      desktop viewer and chooser: click the first visible control with this label,\n"
+    "                     or \"WINDOW TITLE/LABEL\" for one in the window of that title; repeatable,\n"
+    "                     one press per frame in order, once the molecule (if any) is shown; a press\n"
+    "                     whose control does not appear within 300 frames ends the run with exit code 3\n"
     "  --stereo           start in stereo (cardboard) mode\n"
     "  --headless         no window: render offscreen\n"
     "  --frames N         stop after N frames (300 when only --screenshot is given, and offscreen\n"
@@ -73,6 +85,9 @@ struct Options {
     bool stats = false;
     bool stereo = false;
     bool headless = false;
+    // Desktop viewer.
+    std::string file;
+    std::vector<std::string> presses;
 };
 
 std::atomic<bool> interrupted{false};
@@ -102,6 +117,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
             o.stereo = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--file" || arg == "--press") {
+            std::optional<std::string> v = value(arg.c_str());
+            if (!v) return Fail(arg + " needs a value\n" + kUsage);
+            if (arg == "--file") o.file = *v;
+            if (arg == "--press") o.presses.push_back(*v);
         } else if (arg == "--server" || arg == "--scene" || arg == "--data" || arg == "--port" || arg == "--open" ||
                    arg == "--frames" || arg == "--screenshot" || arg == "--representation") {
             std::optional<std::string> v = value(arg.c_str());
@@ -140,6 +160,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
         std::end(kRepresentations))
         return Fail("--representation needs cartoon, balls, sticks, ballstick or particles");
     if (o.representation != "cartoon" && o.open.empty()) return Fail("--representation needs --open");
+    if (!o.file.empty() && o.scene != "Molecule") return Fail("--file opens a file in the desktop viewer: add --scene Molecule");
+    if (!o.file.empty() && !o.open.empty()) return Fail("--open and --file each load a molecule: give one of them");
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 300;
     return 0;
 }
@@ -261,6 +283,8 @@ int main(int argc, char** argv) {
     Options options;
     if (int code = ParseOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Before the data server starts: its thumbnails draw with these tables.
+    app_scenes::RegisterResources();
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     engine::Application::SetOpenURLHandler([](std::string_view url) { engine::Browser::OpenUrl(url); });
     std::signal(SIGINT, OnSignal);
@@ -307,6 +331,7 @@ int main(int argc, char** argv) {
     engine::Graphics::EnsureInstalled(world);
     if (thumbnails) thumbnails->Install(world);
 
+    DesktopMenus::HandInSceneParts();
     app_scenes::RegisterAppScenes();
     if (!engine::SceneManager::IsRegistered(options.scene)) {
         std::string names;
@@ -344,6 +369,14 @@ int main(int argc, char** argv) {
         });
     }
 
+    ScriptedPresses presses;
+    for (const std::string& press : options.presses) presses.Add(press);
+    presses.SetReady([] {
+        Molecule3D* controller = app_scenes::CurrentAppScene().controller.get();
+        return !controller || (!UI::UIData::isOpenFile && controller->RunningCoroutineCount("loadLoadFile") == 0);
+    });
+    int pressFailure = 0;
+
     FrameTimes times;
     StartRoad road(options);
     // At most 60 frames a second, offscreen too: a number of frames then means real time, and
@@ -352,6 +385,18 @@ int main(int argc, char** argv) {
         if (engine::Application::quitRequested() || interrupted) break;
         const auto start = std::chrono::steady_clock::now();
         world.Step();
+        // The same request as the desktop file browser's, once the controller has started.
+        if (frame == 0 && !options.file.empty()) UI::OpenMenu::OpenFile(options.file);
+        if (engine::gui::ImmediateGui* gui = engine::gui::ImmediateGui::Installed();
+            gui && !presses.Step(gui->recorder())) {
+            std::fprintf(stderr, "brimvale: --press: %s\n", presses.failure().c_str());
+            pressFailure = 3;
+            break;
+        } else if (!gui && !presses.done() && frame >= ScriptedPresses::kFrameLimit) {
+            std::fprintf(stderr, "brimvale: --press: scene \"%s\" draws no GUI controls\n", options.scene.c_str());
+            pressFailure = 3;
+            break;
+        }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         times.milliseconds.push_back(ms);
         road.AfterFrame(ms);
@@ -370,6 +415,11 @@ int main(int argc, char** argv) {
     if (thumbnails) thumbnails->Uninstall();
     engine::Window::Close();
     if (server) server->Stop();
+    if (pressFailure != 0) return pressFailure;
+    if (!presses.done()) {
+        std::fprintf(stderr, "brimvale: --press: the run ended before every press was made\n");
+        return 3;
+    }
     if (!options.screenshot.empty() && !captured) {
         std::fprintf(stderr, "brimvale: no screenshot written to %s\n", options.screenshot.c_str());
         return 1;
