@@ -66,7 +66,9 @@ TEST(SceneGraphNames, LookupsAgreeWhetherTheObjectsWereNamedBeforeOrAfterTheFirs
     for (bool lookedUpFirst : {false, true}) {
         SCOPED_TRACE(lookedUpFirst);
         TestHarness world;
-        if (lookedUpFirst) EXPECT_EQ(GameObject::Find("Spehere0"), nullptr);
+        if (lookedUpFirst) {
+            EXPECT_EQ(GameObject::Find("Spehere0"), nullptr);
+        }
         std::vector<GameObject*> spheres;
         for (int i = 0; i < 300; ++i) {
             spheres.push_back(GameObject::Create("Sphere"));
