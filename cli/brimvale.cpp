@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -72,6 +73,51 @@ constexpr const char* kUsage =
     "In the app: move the mouse onto a card (the pointer is the gaze), rest on its Load button;\n"
     "left click is a tap, double click switches menu and keyboard, or starts and ends the flight;\n"
     "A/D/W/S or the middle mouse button turn the view in the menu.\n";
+
+// Follows the load that --open starts: it succeeded once the load routine has ended with a
+// molecule; the errors logged meanwhile are the reason when it did not.
+class OpenWatch {
+public:
+    ~OpenWatch() {
+        if (subscription_) engine::Log::Unsubscribe(subscription_);
+    }
+    void Begin() {
+        subscription_ = engine::Log::Subscribe([this](const engine::LogEntry& entry) {
+            if (entry.level != engine::LogLevel::Error) return;
+            std::lock_guard lock(mutex_);
+            if (state_ == State::Done) return;
+            if (!errors_.empty()) errors_ += "; ";
+            errors_ += entry.message;
+        });
+    }
+    void Step(Molecule3D* controller) {
+        if (!controller) return;
+        const bool running = controller->RunningCoroutineCount("loadLoadFile") > 0;
+        std::lock_guard lock(mutex_);
+        if (state_ == State::Waiting && running) state_ = State::Running;
+        if (state_ == State::Running && !running) {
+            state_ = State::Done;
+            loaded_ = controller->MoleculaCargada;
+        }
+    }
+    bool Succeeded() {
+        std::lock_guard lock(mutex_);
+        return state_ == State::Done && loaded_;
+    }
+    std::string Reason() {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Done) return "the load did not finish in the frames run";
+        return errors_.empty() ? std::string("no molecule was loaded") : errors_;
+    }
+
+private:
+    enum class State { Waiting, Running, Done };
+    State state_ = State::Waiting;
+    bool loaded_ = false;
+    int subscription_ = 0;
+    std::mutex mutex_;
+    std::string errors_;
+};
 
 struct Options {
     std::string server;
@@ -369,6 +415,9 @@ int main(int argc, char** argv) {
         });
     }
 
+    // --open: whether the load ran and what went wrong, for the exit status of a script.
+    OpenWatch openWatch;
+    if (!options.open.empty()) openWatch.Begin();
     ScriptedPresses presses;
     for (const std::string& press : options.presses) presses.Add(press);
     presses.SetReady([] {
@@ -400,6 +449,7 @@ int main(int argc, char** argv) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         times.milliseconds.push_back(ms);
         road.AfterFrame(ms);
+        if (!options.open.empty()) openWatch.Step(app_scenes::CurrentAppScene().controller.get());
         if (ms < 1000.0 / 60.0)
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60.0 - ms));
     }
@@ -419,6 +469,10 @@ int main(int argc, char** argv) {
     if (!presses.done()) {
         std::fprintf(stderr, "brimvale: --press: the run ended before every press was made\n");
         return 3;
+    }
+    if (!options.open.empty() && !openWatch.Succeeded()) {
+        std::fprintf(stderr, "brimvale: --open %s failed: %s\n", options.open.c_str(), openWatch.Reason().c_str());
+        return 1;
     }
     if (!options.screenshot.empty() && !captured) {
         std::fprintf(stderr, "brimvale: no screenshot written to %s\n", options.screenshot.c_str());
