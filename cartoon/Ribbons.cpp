@@ -92,9 +92,9 @@ Color32 Ribbons::GetColorChain(const std::string& type) {
 
 // ---- Residue lists
 
-// A residue without a C-alpha cannot carry the ribbon: hetero groups stored after a chain's TER
-// line (sugars, ligands, water) would otherwise join the list and pull the ribbon and the path
-// to the origin, where their missing C-alpha reads.
+// Only amino-acid residues (N, C-alpha and C) carry the ribbon: hetero groups stored after a
+// chain's TER line (sugars, ligands, water, a calcium ion whose atom name reads "CA") would
+// otherwise join the list and pull the ribbon and the path off the chain.
 std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule() {
     const std::vector<ResidueDictionary>& residues = MoleculeModel::residueDictionaries;
     const std::vector<std::string>& chains = MoleculeModel::resChainList2;
@@ -103,9 +103,10 @@ std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule() {
     const auto take = [&](size_t from, size_t to, bool chainOfFirst) {
         ListToBuild list;
         for (size_t i = from; i < to; ++i) {
-            if (!residues[i].contains("CA")) continue;
+            if (!residues[i].contains("N") || !residues[i].contains("CA") || !residues[i].contains("C")) continue;
             if (!chainOfFirst || list.residues.empty()) list.chain = i < chains.size() ? chains[i] : std::string();
             list.residues.push_back(residues[i]);
+            list.indices.push_back(i);
         }
         if (!list.residues.empty()) lists.push_back(std::move(list));
     };
