@@ -2,6 +2,7 @@
 // in the same pass, the flight-path nodes under "SplineRoot", list by list over a few frames.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,5 +95,7 @@ private:
     void MakePathNodes(const RibbonBuild& build);
 
     bool building_ = false;
+    // Run by a list's build once its meshes are made (the whole-molecule build hides them).
+    std::function<void()> afterMeshes_;
     RibbonBuild build_;  // kept so that the next list reuses its storage
 };
