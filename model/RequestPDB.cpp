@@ -26,7 +26,7 @@ std::vector<int> RequestPDB::sortResIndex(const std::vector<std::string>& resCha
 }
 
 std::string RequestPDB::ReadPDBText(std::string_view text, std::string_view source) {
-    engine::Log::Warning("Empezamos a procesar el fichero ");
+    engine::Log::Debug("Empezamos a procesar el fichero ");
     PdbReadResult result;
     if (auto error = PdbReader::Read(text, PdbReadOptions::FromUIData(), result)) {
         std::string message = std::string(source) + ": " + PdbReader::Describe(*error);
@@ -35,7 +35,7 @@ std::string RequestPDB::ReadPDBText(std::string_view text, std::string_view sour
     }
     const int lines = result.linesRead;
     mustSplitDictList = PdbReader::Commit(std::move(result));
-    engine::Log::Warning("FINALIZO EL READPDB : numero de lineas leidas : " + std::to_string(lines));
+    engine::Log::Debug("FINALIZO EL READPDB : numero de lineas leidas : " + std::to_string(lines));
     return {};
 }
 

@@ -26,6 +26,7 @@
 #include "app/posicionadorJson.hpp"
 #include "app/scenes/CatalogueWatch.hpp"
 #include "app/scenes/DesktopLook.hpp"
+#include "app/scenes/GazeEntry.hpp"
 #include "app/scenes/KeyGrid.hpp"
 #include "app/scenes/PanelFollower.hpp"
 #include "app/updateCalcBonds.hpp"
@@ -144,8 +145,13 @@ Button* PlainButton(GameObject* parent, const std::string& name, const std::stri
 Button* GazeButton(GameObject* parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
                    std::function<void(bool)> setter, int fontSize = 16) {
     Button* button = PlainButton(parent, name, text, at, size, fontSize);
-    auto* trigger = button->gameObject()->AddComponent<EventTrigger>();
-    trigger->AddListener(EventTriggerType::PointerEnter, [setter](BaseEventData&) { setter(true); });
+    GameObject* target = button->gameObject();
+    GazeEntry::Guard(target);
+    auto* trigger = target->AddComponent<EventTrigger>();
+    const Ref<GameObject> targetRef(target);
+    trigger->AddListener(EventTriggerType::PointerEnter, [setter, targetRef](BaseEventData&) {
+        if (GazeEntry::Arrived(targetRef.get())) setter(true);
+    });
     trigger->AddListener(EventTriggerType::PointerExit, [setter](BaseEventData&) { setter(false); });
     return button;
 }
@@ -171,6 +177,8 @@ GameObject* BuildCard() {
     load->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.0f, -78.0f}, {150.0f, 34.0f});
     load->GetComponent<Image>()->color = Color(0.25f, 0.62f, 0.33f, 1.0f);
     if (Text* label = load->GetComponentInChildren<Text>()) label->fontSize = 20;
+    GazeEntry::Guard(card);
+    GazeEntry::Guard(load->gameObject());
     return card;
 }
 
@@ -191,9 +199,10 @@ GameObject* BuildKey() {
     label->raycastTarget = true;
     auto* vrKey = key->AddComponent<VRKey>();
     const Ref<VRKey> keyRef(vrKey);
+    GazeEntry::Guard(key);
     auto* trigger = key->AddComponent<EventTrigger>();
     trigger->AddListener(EventTriggerType::PointerEnter, [keyRef](BaseEventData&) {
-        if (VRKey* k = keyRef.get()) k->SetKeyOn(true);
+        if (VRKey* k = keyRef.get(); k && GazeEntry::Arrived(k->gameObject())) k->SetKeyOn(true);
     });
     trigger->AddListener(EventTriggerType::PointerExit, [keyRef](BaseEventData&) {
         if (VRKey* k = keyRef.get()) k->SetKeyOn(false);
@@ -297,7 +306,7 @@ void BuildMenu(Built& b) {
     for (int i = 0; i < kYears; ++i) {
         const int row = i / kYearColumns, column = i % kYearColumns;
         const Vector2 at{(static_cast<float>(column) - (kYearColumns - 1) * 0.5f) * 74.0f, (1.5f - static_cast<float>(row)) * 34.0f};
-        PlainButton(years->gameObject(), "Year" + std::to_string(i), "", at, {70.0f, 30.0f}, 15);
+        GazeEntry::Guard(PlainButton(years->gameObject(), "Year" + std::to_string(i), "", at, {70.0f, 30.0f}, 15)->gameObject());
     }
 
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -309,6 +318,7 @@ void BuildMenu(Built& b) {
     for (int i = 0; i < 12; ++i) {
         const Vector2 at{(static_cast<float>(i % 6) - 2.5f) * 100.0f, (i < 6 ? 19.0f : -19.0f)};
         Button* month = PlainButton(months->gameObject(), "Month" + std::to_string(i + 1), kMonths[i], at, {96.0f, 34.0f}, 14);
+        GazeEntry::Guard(month->gameObject());
         if (Text* name = month->GetComponentInChildren<Text>()) {
             name->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {-14.0f, 0.0f}, {60.0f, 34.0f});
         }
@@ -516,6 +526,12 @@ AppScene BuildMainScene(bool augmentedReality) {
     Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent = GameObject::Create("AtomCubeParent");
     b.splineRoot = GameObject::Create("SplineRoot");
     b.splineRoot->SetTag("SplineRoot");
+    // The turn controls turn the molecule root: the cartoon, the particles and the flight path
+    // hang from it beside the balls and sticks, so every representation turns as one.
+    engine::Transform* moleculeRoot = fixture.moleculeRoot->transform();
+    for (const char* tag : {"RibbonObj", "ShurikenParticleManager"})
+        if (GameObject* part = GameObject::FindWithTag(tag)) part->transform()->SetParent(moleculeRoot, false);
+    b.splineRoot->transform()->SetParent(moleculeRoot, false);
 
     GameObject* splash = GameObject::Create("Splash");
     auto* splashScreen = splash->AddComponent<SplashScreen>();
