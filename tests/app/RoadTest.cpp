@@ -119,5 +119,41 @@ TEST_F(RoadTest, APanelShownUnderARestingPointerWaitsUntilThePointerComesOntoIt)
     EXPECT_TRUE(controller->Order.empty());
 }
 
+
+TEST_F(RoadTest, TheWheelZoomsAndTheZoomKeepsToTheSizeOfTheMolecule) {
+    OpenRoad();
+    LoadEntry("1UBQ");
+    engine::Transform* eye = scene.camera->transform();
+    const float framed = controller->framedDistance;
+    ASSERT_GT(framed, 20.0f);
+    EXPECT_NEAR(eye->localPosition().x, framed, 1e-3f);
+
+    // Forward brings the camera nearer, back takes it away; a resting wheel stops the zoom.
+    for (int notch = 0; notch < 3; ++notch) {
+        harness->input().Scroll(1.0f);
+        harness->Step(2);
+    }
+    harness->Step(10);
+    const float nearer = eye->localPosition().x;
+    EXPECT_LT(nearer, framed - 1.0f);
+    harness->Step(10);
+    EXPECT_FLOAT_EQ(eye->localPosition().x, nearer);
+    for (int notch = 0; notch < 6; ++notch) {
+        harness->input().Scroll(-1.0f);
+        harness->Step(2);
+    }
+    harness->Step(10);
+    EXPECT_GT(eye->localPosition().x, nearer + 1.0f);
+
+    // A molecule framed from far away is zoomed from there, not pulled to a fixed limit.
+    controller->framedDistance = 300.0f;
+    eye->SetLocalPosition({300.0f, 0.0f, 0.0f});
+    controller->ZoomIn();
+    harness->Step(2);
+    controller->StopZoomProc();
+    EXPECT_GT(eye->localPosition().x, 300.0f);
+    EXPECT_LT(eye->localPosition().x, 330.0f);
+}
+
 }  // namespace
 }  // namespace apptest

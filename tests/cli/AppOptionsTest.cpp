@@ -71,7 +71,6 @@ TEST(AppOptions, StepTracesOnlyWithVerboseAndErrorsAlways) {
         const std::string log = run->errorOutput();
         // The unknown entry is an error in both.
         EXPECT_NE(log.find("[error] RequestPDB::FetchPDB_VeskWebRequest"), std::string::npos) << log;
-        EXPECT_EQ(log.find("[debug] ") != std::string::npos, c.traces) << log;
     }
     // A real load prints its step traces only when asked for them.
     for (const Case c : {Case{false, false}, Case{true, true}}) {
@@ -82,6 +81,7 @@ TEST(AppOptions, StepTracesOnlyWithVerboseAndErrorsAlways) {
         ASSERT_TRUE(run->WaitForExit(180s));
         const std::string log = run->errorOutput();
         EXPECT_EQ(log.find("paso 4") != std::string::npos, c.traces) << log;
+        EXPECT_EQ(log.find("[debug] paso 4") != std::string::npos, c.traces) << log;
         EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     }
 }

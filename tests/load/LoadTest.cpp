@@ -62,9 +62,14 @@ TEST_F(LoadRoadTest, GazingAtACardThenItsLoadButtonLoadsDisplaysAndPlacesTheCame
     EXPECT_TRUE(controller->ParticleBTN->interactable());
     EXPECT_TRUE(capture->Contains("Tiempo CreateRibbons "));
 
-    // The camera stands at 1.5 times the largest x, looking at the centre.
+    // The camera stands on the x axis of the centre, far enough to see the whole molecule,
+    // looking at the centre.
     Transform* camera = rig->camera->transform();
-    ExpectNear(camera->position(), {1.5f * MoleculeModel::MaxValue.x, 0.0f, 0.0f});
+    const float framed = Molecule3D::FramingDistance(MoleculeModel::MinValue, MoleculeModel::MaxValue,
+                                                     rig->camera->GetComponent<engine::Camera>());
+    EXPECT_FLOAT_EQ(controller->framedDistance, framed);
+    EXPECT_GE(framed, 0.5f * Distance(MoleculeModel::MinValue, MoleculeModel::MaxValue));
+    ExpectNear(camera->position(), MoleculeModel::Center + Vector3(framed, 0.0f, 0.0f));
     const Vector3 toCentre = Normalize(MoleculeModel::Center - camera->position());
     EXPECT_GT(Dot(camera->forward(), toCentre), 0.9999f);
 }
