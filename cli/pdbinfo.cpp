@@ -9,6 +9,7 @@
 
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/TextEncoding.hpp"
 #include "model/AtomModel.hpp"
 #include "model/ControlMolecule.hpp"
 #include "model/DistanceBonds.hpp"
@@ -59,12 +60,12 @@ int main(int argc, char** argv) {
         const auto c = static_cast<unsigned char>(chain[0]);
         if (!seen[c]) {
             seen[c] = true;
-            chains.push_back(chain);
+            chains.push_back(engine::ToUtf8(chain));  // chain ids may be any byte
         }
     }
 
     nlohmann::json summary = {
-        {"file", path},
+        {"file", engine::ToUtf8(path)},
         {"atoms", MoleculeModel::atomsLocationlist.size()},
         {"heteroAtoms", hetero},
         {"chains", chains},

@@ -341,8 +341,8 @@ BondList ControlMolecule::CreateBondsEPList(const std::vector<Vector3>& atomsLoc
     if (!file)
         engine::Log::Error("ControlMolecule::CreateBondsEPList > no bond file for the entry id \"" +
                            UI::GUIDisplay::pdbID + "\"");
-    else if (!engine::Files::AppendAllText(*file, BondsJson(bonds) + "\n"))
-        engine::Log::Error("ControlMolecule::CreateBondsEPList > cannot append to " + file->string());
+    else if (!engine::Files::WriteAllText(*file, BondsJson(bonds) + "\n"))
+        engine::Log::Error("ControlMolecule::CreateBondsEPList > cannot write " + file->string());
     return bonds;
 }
 

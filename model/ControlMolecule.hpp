@@ -57,7 +57,7 @@ public:
 
     // ---- Bond list builders
     // Bonds by distance (or the CONECT bonds, or both, per UIData's connectivity flags); fills
-    // bondEPDict, sets UIData::CalcProgress and appends the list to the bond file.
+    // bondEPDict, sets UIData::CalcProgress and writes the list to the bond file.
     static BondList CreateBondsEPList(const std::vector<engine::Vector3>& atomsLocationlist,
                                       const std::vector<Molecule::Model::AtomTypeRef>& atomsTypelist);
     // Short-window search: each atom with the next 79.
@@ -69,7 +69,9 @@ public:
     // Node-id pairs to node-index pairs through MoleculeModel::CSidList.
     static BondList CreateBondsCSList(const BondList& atomsLocationlist);
 
-    // The bond file of the entry: GUIDisplay::pdbID + ".json" in the persistent folder.
+    // The bond file of the entry: GUIDisplay::pdbID + ".json" in the persistent folder, holding
+    // the last distance run's list as one JSON line (each run replaces it, so it stays as large
+    // as one molecule's bonds).
     static std::string BondFileName();
 
     // Interpolates trace points and their chain ids in place; set by the backbone interpolation.

@@ -1,8 +1,8 @@
-// Bond search on a grid of columns: atoms are bucketed by (y, z) into columns at least as wide as
-// the largest cut-off that can occur in this molecule and sorted by x inside each column, so the
-// partners of an atom lie in its own column and the eight around it, inside an x window that
-// slides along as the column is walked. The pairs found are then put into the order of the
-// plain all-pairs loop, which the hydrogen rule needs.
+// Bond search on a hashed grid of cubes as wide as the largest cut-off of the molecule: the
+// partners of an atom lie in its own cube and the 26 around it. Atoms are visited in index order
+// and each one's partners of higher index in ascending order, which is the order of the plain
+// all-pairs loop that the hydrogen rule and the bond cap need. Every cube holds at most
+// kMaxAtomsPerCell searched atoms, so each atom looks at a bounded number of others.
 #include "model/DistanceBonds.hpp"
 
 #include <algorithm>
@@ -41,12 +41,44 @@ float CutOff(std::uint8_t ci, std::uint8_t cj, bool jIsCal) {
 
 bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// The atoms of all columns, column after column, each column ascending in x.
-struct Columns {
-    std::vector<float> x, y, z;
-    std::vector<int> index;
-    std::vector<std::uint8_t> code;
-    std::vector<std::uint32_t> start;  // column c is [start[c], start[c + 1])
+// Cube coordinates take 21 bits each; coordinates beyond that range share the edge cubes, which
+// costs only search work, never a pair (the distance test is exact).
+constexpr std::int64_t kAxisMax = (std::int64_t{1} << 21) - 1;
+
+std::uint64_t Key(std::int64_t ix, std::int64_t iy, std::int64_t iz) {
+    return (static_cast<std::uint64_t>(ix) << 42) | (static_cast<std::uint64_t>(iy) << 21) |
+           static_cast<std::uint64_t>(iz);
+}
+
+// Cube key -> cube number, open addressing.
+class CubeTable {
+public:
+    explicit CubeTable(std::size_t cubes) {
+        std::size_t size = 16;
+        while (size < 2 * cubes) size *= 2;
+        keys_.assign(size, 0);
+        values_.assign(size, kEmpty);
+        mask_ = size - 1;
+    }
+    void Insert(std::uint64_t key, std::uint32_t value) {
+        std::size_t slot = Hash(key);
+        while (values_[slot] != kEmpty) slot = (slot + 1) & mask_;
+        keys_[slot] = key;
+        values_[slot] = value;
+    }
+    std::uint32_t Find(std::uint64_t key) const {
+        for (std::size_t slot = Hash(key);; slot = (slot + 1) & mask_) {
+            if (values_[slot] == kEmpty) return kEmpty;
+            if (keys_[slot] == key) return values_[slot];
+        }
+    }
+    static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
+
+private:
+    std::size_t Hash(std::uint64_t key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_; }
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> values_;
+    std::size_t mask_ = 0;
 };
 
 }  // namespace
@@ -72,75 +104,67 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
     // The widest cut-off any pair of this molecule can get.
     const float maxCut = (anyCal && anyO) ? 3.5f : anyS ? 1.91f : (anyO && anyH) ? 1.84f : 1.7f;
 
-    float yLo = std::numeric_limits<float>::max(), yHi = std::numeric_limits<float>::lowest();
-    float zLo = yLo, zHi = yHi;
+    Vector3 lo(std::numeric_limits<float>::max());
     std::size_t placed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (!Finite(positions[i])) continue;  // a non-finite position fails every distance test
-        yLo = std::min(yLo, positions[i].y);
-        yHi = std::max(yHi, positions[i].y);
-        zLo = std::min(zLo, positions[i].z);
-        zHi = std::max(zHi, positions[i].z);
+        lo.x = std::min(lo.x, positions[i].x);
+        lo.y = std::min(lo.y, positions[i].y);
+        lo.z = std::min(lo.z, positions[i].z);
         ++placed;
     }
     if (placed < 2) return bonds;
 
-    // A margin keeps rounding from losing a pair at a column edge or a window end; the column
-    // count is capped so that far-flung coordinates cannot make the grid huge.
-    const float reach = maxCut * 1.001f + 1e-3f;
-    double size = reach;
-    const double ey = static_cast<double>(yHi) - yLo, ez = static_cast<double>(zHi) - zLo;
-    const double cap = std::max(65536.0, 4.0 * static_cast<double>(placed));
-    auto columnsFor = [&](double s) { return (std::floor(ey / s) + 1) * (std::floor(ez / s) + 1); };
-    while (columnsFor(size) > cap) size *= std::max(1.01, std::sqrt(columnsFor(size) / cap));
-    const int ny = static_cast<int>(std::floor(ey / size)) + 1;
-    const int nz = static_cast<int>(std::floor(ez / size)) + 1;
+    // A margin keeps rounding from losing a pair at a cube face.
+    const double size = maxCut * 1.001 + 1e-3;
     const double inverse = 1.0 / size;
-    auto slot = [&](float v, float origin, int count) {
-        return std::clamp(static_cast<int>((static_cast<double>(v) - origin) * inverse), 0, count - 1);
+    auto axis = [&](float v, float origin) {
+        const double c = std::floor((static_cast<double>(v) - origin) * inverse);
+        return c >= static_cast<double>(kAxisMax) ? kAxisMax : static_cast<std::int64_t>(c);
     };
 
-    // Bucket by column (a counting sort), then sort each column by x.
-    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    const std::size_t columnCount = static_cast<std::size_t>(ny) * nz;
-    std::vector<std::uint32_t> columnOf(n, kNone);
-    Columns cols;
-    cols.start.assign(columnCount + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!Finite(positions[i])) continue;
-        const std::size_t c =
-            static_cast<std::size_t>(slot(positions[i].z, zLo, nz)) * ny + slot(positions[i].y, yLo, ny);
-        columnOf[i] = static_cast<std::uint32_t>(c);
-        ++cols.start[c + 1];
-    }
-    for (std::size_t c = 0; c < columnCount; ++c) cols.start[c + 1] += cols.start[c];
-    struct Entry {
-        float x;
+    // Atoms by cube, each cube in index order; a cube keeps its first kMaxAtomsPerCell atoms.
+    struct Item {
+        std::uint64_t key;
         std::uint32_t atom;
     };
-    std::vector<Entry> entries(placed);
-    {
-        std::vector<std::uint32_t> fill(cols.start.begin(), cols.start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            if (columnOf[i] != kNone) entries[fill[columnOf[i]]++] = Entry{positions[i].x, static_cast<std::uint32_t>(i)};
+    std::vector<Item> items;
+    items.reserve(placed);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3& p = positions[i];
+        if (!Finite(p)) continue;
+        items.push_back({Key(axis(p.x, lo.x), axis(p.y, lo.y), axis(p.z, lo.z)), static_cast<std::uint32_t>(i)});
     }
-    for (std::size_t c = 0; c < columnCount; ++c)
-        if (cols.start[c + 1] - cols.start[c] > 1)
-            std::sort(entries.begin() + cols.start[c], entries.begin() + cols.start[c + 1],
-                      [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.atom < b.atom); });
-    cols.x.resize(placed);
-    cols.y.resize(placed);
-    cols.z.resize(placed);
-    cols.index.resize(placed);
-    cols.code.resize(placed);
-    for (std::size_t k = 0; k < placed; ++k) {
-        const std::uint32_t i = entries[k].atom;
-        cols.x[k] = positions[i].x;
-        cols.y[k] = positions[i].y;
-        cols.z[k] = positions[i].z;
-        cols.index[k] = static_cast<int>(i);
-        cols.code[k] = code[i];
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.key < b.key || (a.key == b.key && a.atom < b.atom); });
+
+    constexpr std::uint32_t kNone = CubeTable::kEmpty;
+    std::vector<std::uint32_t> cubeOf(n, kNone);
+    std::vector<std::uint32_t> cubeStart;  // cube c is [cubeStart[c], cubeStart[c + 1]) of the arrays below
+    std::vector<std::uint64_t> cubeKey;
+    std::vector<float> x, y, z;
+    std::vector<int> index;
+    for (std::size_t k = 0; k < items.size();) {
+        std::size_t end = k;
+        while (end < items.size() && items[end].key == items[k].key) ++end;
+        const auto cube = static_cast<std::uint32_t>(cubeKey.size());
+        cubeKey.push_back(items[k].key);
+        cubeStart.push_back(static_cast<std::uint32_t>(index.size()));
+        const std::size_t keep = std::min(end, k + static_cast<std::size_t>(kMaxAtomsPerCell));
+        for (std::size_t m = k; m < keep; ++m) {
+            const std::uint32_t i = items[m].atom;
+            cubeOf[i] = cube;
+            x.push_back(positions[i].x);
+            y.push_back(positions[i].y);
+            z.push_back(positions[i].z);
+            index.push_back(static_cast<int>(i));
+        }
+        k = end;
     }
+    cubeStart.push_back(static_cast<std::uint32_t>(index.size()));
+    std::vector<Item>().swap(items);
+    CubeTable table(cubeKey.size());
+    for (std::size_t c = 0; c < cubeKey.size(); ++c) table.Insert(cubeKey[c], static_cast<std::uint32_t>(c));
 
     // Squared cut-off by (type of the lower index, type of the higher index, higher is "CAL"), as a
     // table so that the pair loop does not branch on types; two hydrogens get -1 (never within).
@@ -150,69 +174,54 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
         cutTable[k] = (low == kH && high == kH) ? -1.0f : CutOff(low, high, (k & 64) != 0);
     }
 
-    // Each unordered pair is looked at once: forward in the atom's own column, and in the four
-    // columns of the forward half of its neighbourhood. Pairs within their cut-off are kept as
-    // (lower index, higher index); the squared distance does not depend on which comes first.
-    std::vector<Bond> near;
-    near.reserve(n + n / 2);
-    auto test = [&](std::uint32_t a, std::uint32_t b) {
-        const int ia = cols.index[a], ib = cols.index[b];
-        const std::uint8_t ca = cols.code[a], cb = cols.code[b];
-        const bool aLow = ia < ib;
-        const std::uint8_t low = aLow ? ca : cb, high = aLow ? cb : ca;
-        const float cut = cutTable[(low & 7) | ((high & 7) << 3) | ((high & kCal) ? 64 : 0)];
-        const float dx = cols.x[a] - cols.x[b], dy = cols.y[a] - cols.y[b], dz = cols.z[a] - cols.z[b];
-        if (dx * dx + dy * dy + dz * dz <= cut) near.push_back(aLow ? Bond{ia, ib} : Bond{ib, ia});
-    };
-    for (int cz = 0; cz < nz; ++cz) {
-        for (int cy = 0; cy < ny; ++cy) {
-            const std::size_t c = static_cast<std::size_t>(cz) * ny + cy;
-            const std::uint32_t begin = cols.start[c], end = cols.start[c + 1];
-            if (begin == end) continue;
-            for (std::uint32_t a = begin; a < end; ++a)
-                for (std::uint32_t b = a + 1; b < end && cols.x[b] - cols.x[a] <= reach; ++b) test(a, b);
-            const int neighbours[4][2] = {{cy + 1, cz}, {cy - 1, cz + 1}, {cy, cz + 1}, {cy + 1, cz + 1}};
-            for (const auto& [ny2, nz2] : neighbours) {
-                if (ny2 < 0 || ny2 >= ny || nz2 >= nz) continue;
-                const std::size_t d = static_cast<std::size_t>(nz2) * ny + ny2;
-                std::uint32_t from = cols.start[d];
-                const std::uint32_t to = cols.start[d + 1];
-                for (std::uint32_t a = begin; a < end && from < to; ++a) {
-                    const float xa = cols.x[a];
-                    while (from < to && cols.x[from] < xa - reach) ++from;
-                    for (std::uint32_t b = from; b < to && cols.x[b] <= xa + reach; ++b) test(a, b);
-                }
+    std::vector<std::uint8_t> bondCount(n, 0);
+    auto limit = [&](std::size_t a) { return (code[a] & ~kCal) == kH ? 1 : kMaxBondsPerAtom; };
+    std::uint32_t neighbours[27];
+    int neighbourCount = 0;
+    std::uint32_t lastCube = kNone;
+    std::vector<int> partners;
+    bonds.reserve(n + n / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t cube = cubeOf[i];
+        if (cube == kNone || bondCount[i] >= limit(i)) continue;
+        if (cube != lastCube) {
+            // Consecutive atoms mostly share a cube: its neighbours are looked up once for them.
+            lastCube = cube;
+            neighbourCount = 0;
+            const std::uint64_t key = cubeKey[cube];
+            const auto cx = static_cast<std::int64_t>(key >> 42), cy = static_cast<std::int64_t>((key >> 21) & kAxisMax),
+                       cz = static_cast<std::int64_t>(key & kAxisMax);
+            for (std::int64_t dx = -1; dx <= 1; ++dx)
+                for (std::int64_t dy = -1; dy <= 1; ++dy)
+                    for (std::int64_t dz = -1; dz <= 1; ++dz) {
+                        const std::int64_t ax = cx + dx, ay = cy + dy, az = cz + dz;
+                        if (ax < 0 || ay < 0 || az < 0 || ax > kAxisMax || ay > kAxisMax || az > kAxisMax) continue;
+                        const std::uint32_t found = table.Find(Key(ax, ay, az));
+                        if (found != kNone) neighbours[neighbourCount++] = found;
+                    }
+        }
+        const float px = positions[i].x, py = positions[i].y, pz = positions[i].z;
+        const std::uint8_t ci = code[i] & 7;
+        partners.clear();
+        for (int m = 0; m < neighbourCount; ++m) {
+            const std::uint32_t c = neighbours[m];
+            for (std::uint32_t k = cubeStart[c]; k < cubeStart[c + 1]; ++k) {
+                const int j = index[k];
+                if (j <= static_cast<int>(i)) continue;
+                const std::uint8_t cj = code[static_cast<std::size_t>(j)];
+                const float cut = cutTable[ci | ((cj & 7) << 3) | ((cj & kCal) ? 64 : 0)];
+                const float dx = px - x[k], dy = py - y[k], dz = pz - z[k];
+                if (dx * dx + dy * dy + dz * dz <= cut) partners.push_back(j);
             }
         }
-    }
-
-    // Into the order of the plain loop: by lower index (a counting sort), then by higher index.
-    std::vector<std::uint32_t> first(n + 1, 0);
-    for (const Bond& pair : near) ++first[static_cast<std::size_t>(pair[0]) + 1];
-    for (std::size_t i = 0; i < n; ++i) first[i + 1] += first[i];
-    std::vector<int> partner(near.size());
-    {
-        std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
-        for (const Bond& pair : near) partner[fill[static_cast<std::size_t>(pair[0])]++] = pair[1];
-    }
-
-    // Hydrogens keep their first bond in that order.
-    std::vector<char> bonded(n, 0);
-    bonds.reserve(near.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto from = partner.begin() + first[i], to = partner.begin() + first[i + 1];
-        if (from == to) continue;
-        std::sort(from, to);
-        const std::uint8_t ci = code[i] & ~kCal;
-        for (auto it = from; it != to; ++it) {
-            const int j = *it;
-            if (ci == kH) {
-                if (bonded[i]) continue;
-                bonded[i] = 1;
-            } else if ((code[j] & ~kCal) == kH) {
-                if (bonded[j]) continue;
-                bonded[j] = 1;
-            }
+        if (partners.empty()) continue;
+        std::sort(partners.begin(), partners.end());
+        for (const int j : partners) {
+            if (bondCount[i] >= limit(i)) break;
+            const auto uj = static_cast<std::size_t>(j);
+            if (bondCount[uj] >= limit(uj)) continue;
+            ++bondCount[i];
+            ++bondCount[uj];
             bonds.push_back({static_cast<int>(i), j});
         }
     }

@@ -98,6 +98,34 @@ bool ParseFloatField(std::string_view field, float& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// Lines end at LF, CRLF or a lone CR.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Next(std::string_view& line) {
+        if (p_ >= end_) return false;
+        // The next LF is remembered so that a text of CR-only lines is not searched to its end for
+        // every line.
+        if (lf_ < p_) {
+            lf_ = static_cast<const char*>(std::memchr(p_, '\n', static_cast<std::size_t>(end_ - p_)));
+            if (!lf_) lf_ = end_;
+        }
+        const char* cr = static_cast<const char*>(std::memchr(p_, '\r', static_cast<std::size_t>(lf_ - p_)));
+        const char* lineEnd = cr ? cr : lf_;
+        line = std::string_view(p_, static_cast<std::size_t>(lineEnd - p_));
+        p_ = lineEnd;
+        if (p_ < end_ && *p_ == '\r') ++p_;
+        if (p_ < end_ && *p_ == '\n' && (p_ == lineEnd || p_ == lineEnd + 1)) ++p_;
+        return true;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+    const char* lf_ = nullptr;
+};
+
 bool StartsWith(std::string_view line, std::string_view prefix) {
     return line.size() >= prefix.size() && std::memcmp(line.data(), prefix.data(), prefix.size()) == 0;
 }
@@ -115,21 +143,47 @@ bool IsSugar(std::string_view resname) {
     return false;
 }
 
+// Hybrid-36, the form files of more than 99,999 atoms or 9,999 residues use once the decimal
+// field is full: a field of width w that starts with an upper-case letter holds 10^w plus its
+// base-36 value (digits then A-Z) less 10 * 36^(w-1); with a lower-case letter (digits then
+// a-z), 26 * 36^(w-1) more. Anything else is read as a decimal number.
+bool ParseHybrid36Field(std::string_view field, std::size_t width, int& out) {
+    const std::string_view s = TrimBlanks(field);
+    if (s.empty() || !((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'))) return ParseIntField(field, out);
+    if (s.size() != width) return false;
+    const bool upper = s[0] >= 'A' && s[0] <= 'Z';
+    std::int64_t value = 0;
+    for (const char c : s) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (upper && c >= 'A' && c <= 'Z')
+            digit = c - 'A' + 10;
+        else if (!upper && c >= 'a' && c <= 'z')
+            digit = c - 'a' + 10;
+        else
+            return false;
+        value = value * 36 + digit;
+    }
+    std::int64_t power36 = 1, power10 = 1;
+    for (std::size_t k = 1; k < width; ++k) power36 *= 36;
+    for (std::size_t k = 0; k < width; ++k) power10 *= 10;
+    value = value - 10 * power36 + power10 + (upper ? 0 : 26 * power36);
+    if (value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
 class Reader {
 public:
     Reader(const PdbReadOptions& options, PdbReadResult& result) : options_(options), r_(result) {}
 
     std::optional<PdbReadError> Run(std::string_view text) {
         Reserve(text.size() / 81 + 16);
-        const char* p = text.data();
-        const char* const end = p + text.size();
+        LineSplitter lines(text);
+        std::string_view line;
         int lineNumber = 0;
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            const char* lineEnd = nl ? nl : end;
-            std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
-            p = nl ? nl + 1 : end;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (lines.Next(line)) {
             if (!line.empty() && line[0] == 'E' && StartsWith(line, "ENDMDL")) break;
             ++lineNumber;
             if (line.size() < 5) continue;
@@ -201,6 +255,7 @@ private:
 
     std::optional<PdbReadError> ReadHelix(std::string_view line) {
         int first = 0, last = 0, helixClass = 0, length = 0;
+        if (line.size() < 76) return Malformed("HELIX", "line ends before the helix length (column 76)");
         if (!ParseIntField(Field(line, 21, 4), first)) return Malformed("HELIX", "first residue number is not a number");
         if (!ParseIntField(Field(line, 33, 4), last)) return Malformed("HELIX", "last residue number is not a number");
         if (!ParseIntField(Field(line, 38, 2), helixClass)) return Malformed("HELIX", "helix class is not a number");
@@ -213,6 +268,7 @@ private:
 
     std::optional<PdbReadError> ReadSheet(std::string_view line) {
         int first = 0, last = 0;
+        if (line.size() < 37) return Malformed("SHEET", "line ends before the last residue number (column 37)");
         if (!ParseIntField(Field(line, 22, 4), first)) return Malformed("SHEET", "first residue number is not a number");
         if (!ParseIntField(Field(line, 33, 4), last)) return Malformed("SHEET", "last residue number is not a number");
         r_.ssStrandList.push_back({static_cast<float>(first), static_cast<float>(last)});
@@ -231,10 +287,10 @@ private:
         }
         if (pieces_.size() < 3) return std::nullopt;
         int centre = 0;
-        if (!ParseIntField(pieces_[1], centre)) return Malformed("CONECT", "serial number is not an integer");
+        if (!ParseHybrid36Field(pieces_[1], 5, centre)) return Malformed("CONECT", "serial number is not an integer");
         for (std::size_t k = 2; k < pieces_.size(); ++k) {
             int other = 0;
-            if (!ParseIntField(pieces_[k], other)) return Malformed("CONECT", "serial number is not an integer");
+            if (!ParseHybrid36Field(pieces_[k], 5, other)) return Malformed("CONECT", "serial number is not an integer");
             conectSerials_.push_back({centre, other});
         }
         return std::nullopt;
@@ -272,15 +328,19 @@ private:
         int serial = 0, resnum = 0;
         if (!ParseFloatField(Field(line, 30, 8), x)) return Malformed(std::string(RecordKind(line)), "x coordinate is not a number");
         if (!ParseFloatField(Field(line, 38, 8), y)) return Malformed(std::string(RecordKind(line)), "y coordinate is not a number");
+        // A cut field would read as another number (123.456 cut to "1").
+        if (line.size() < 54) return Malformed(std::string(RecordKind(line)), "line ends before the z coordinate (column 54)");
         if (!ParseFloatField(Field(line, 46, 8), z)) return Malformed(std::string(RecordKind(line)), "z coordinate is not a number");
         const bool hasBFactor = line.size() > 60;
+        if (hasBFactor && line.size() < 66)
+            return Malformed(std::string(RecordKind(line)), "line ends inside the B-factor (columns 61-66)");
         if (hasBFactor && !ParseFloatField(Field(line, 60, 6), bFactor))
             return Malformed(std::string(RecordKind(line)), "B-factor is not a number");
-        if (!ParseIntField(Field(line, 6, 5), serial)) return Malformed(std::string(RecordKind(line)), "serial number is not a number");
+        if (!ParseHybrid36Field(Field(line, 6, 5), 5, serial)) return Malformed(std::string(RecordKind(line)), "serial number is not a number");
         const std::string_view name = TrimBlanks(Field(line, 12, 4));
         if (name.empty()) return Malformed(std::string(RecordKind(line)), "atom name is empty");
         const std::string_view resname = TrimBlanks(Field(line, 17, 3));
-        if (!ParseIntField(Field(line, 22, 4), resnum)) return Malformed(std::string(RecordKind(line)), "residue number is not a number");
+        if (!ParseHybrid36Field(Field(line, 22, 4), 4, resnum)) return Malformed(std::string(RecordKind(line)), "residue number is not a number");
         const char chainChar = line.size() > 21 ? line[21] : ' ';
         const std::string_view chain(&chainChar, 1);
 
@@ -494,6 +554,36 @@ std::vector<int> PdbReader::SortResIndex(const std::vector<std::string>& resChai
     result.reserve(resChainList.size());
     for (const auto& group : groups) result.insert(result.end(), group.begin(), group.end());
     return result;
+}
+
+PdbHeaderRecords PdbReader::ReadHeader(std::string_view text) {
+    PdbHeaderRecords header;
+    LineSplitter lines(text);
+    std::string_view line;
+    auto columns = [](std::string_view l, std::size_t first, std::size_t last) {
+        return TrimBlanks(Field(l, first - 1, last - first + 1));
+    };
+    while (lines.Next(line)) {
+        if (StartsWith(line, "ATOM  ") || StartsWith(line, "HETATM") || StartsWith(line, "MODEL ")) {
+            header.reachedCoordinates = true;
+            break;
+        }
+        if (StartsWith(line, "HEADER")) {
+            header.id = std::string(columns(line, 63, 66));
+            header.depositionDate = std::string(columns(line, 51, 59));
+        } else if (StartsWith(line, "TITLE ")) {
+            const std::string_view piece = columns(line, 11, 80);
+            if (piece.empty()) continue;
+            if (!header.title.empty()) header.title += ' ';
+            header.title += piece;
+        } else if (StartsWith(line, "REVDAT")) {
+            // Modification number 1 (columns 8-10) is the initial release; continuation lines
+            // (columns 11-12) repeat it.
+            if (columns(line, 8, 10) == "1" && columns(line, 11, 12).empty())
+                header.initialRelease = std::string(columns(line, 14, 22));
+        }
+    }
+    return header;
 }
 
 std::string PdbReader::Describe(const PdbReadError& error) {

@@ -72,6 +72,16 @@ struct PdbReadError {
     std::string message;
 };
 
+// The header records a catalogue lists, as written (trimmed), read up to the first coordinate
+// record.
+struct PdbHeaderRecords {
+    std::string id;              // HEADER columns 63-66; "" without a HEADER record
+    std::string depositionDate;  // HEADER columns 51-59, "05-FEB-20"
+    std::string title;           // TITLE records, columns 11-80, joined with single blanks
+    std::string initialRelease;  // REVDAT modification 1, columns 14-22
+    bool reachedCoordinates = false;  // an ATOM, HETATM or MODEL record ended the read
+};
+
 class PdbReader {
 public:
     // Fills result (which must be fresh); an error for a malformed record or a text without atoms.
@@ -85,6 +95,10 @@ public:
     // The indices of the list grouped by value, groups in order of first occurrence, ascending
     // within a group ({"A","B","A"} gives {0, 2, 1}).
     static std::vector<int> SortResIndex(const std::vector<std::string>& resChainList);
+
+    // Reads the header records of a text, or of its beginning: without reachedCoordinates a
+    // longer prefix may hold more.
+    static PdbHeaderRecords ReadHeader(std::string_view text);
 
     // "line 12: ATOM record: x coordinate is not a number" (the source is prefixed by callers).
     static std::string Describe(const PdbReadError& error);

@@ -2,11 +2,18 @@
 #include "app/server/PdbCatalogue.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/core/TextEncoding.hpp"
+#include "model/PdbReader.hpp"
+#include "model/RequestPDB.hpp"
 
 namespace dataserver {
 namespace {
@@ -40,6 +47,20 @@ bool Inside(const std::filesystem::path& root, const std::filesystem::path& file
     return it != file.end();
 }
 
+// YYYY-MM-DD of the file's last change, in UTC; "" when unknown.
+std::string ModificationDate(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file, error);
+    if (error) return {};
+    const auto system = std::chrono::file_clock::to_sys(written);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+    std::tm utc{};
+    if (!gmtime_r(&seconds, &utc)) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    return text;
+}
+
 }  // namespace
 
 std::string PdbDateToIso(std::string_view date) {
@@ -64,31 +85,48 @@ std::string PdbDateToIso(std::string_view date) {
     return text;
 }
 
-std::optional<PdbHeader> ReadPdbHeader(std::istream& in) {
-    PdbHeader header;
-    std::string depositionDate, initialRelease;
-    bool haveHeader = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string_view view(line);
-        if (StartsWith(view, "ATOM  ") || StartsWith(view, "HETATM") || StartsWith(view, "MODEL ")) break;
-        if (StartsWith(view, "HEADER")) {
-            header.id = std::string(Trim(Columns(view, 63, 66)));
-            depositionDate = PdbDateToIso(Columns(view, 51, 59));
-            haveHeader = !header.id.empty();
-        } else if (StartsWith(view, "TITLE ")) {
-            std::string_view piece = Trim(Columns(view, 11, 80));
-            if (piece.empty()) continue;
-            if (!header.title.empty()) header.title += ' ';
-            header.title += piece;
-        } else if (StartsWith(view, "REVDAT")) {
-            // Modification number 1 (columns 8-10) is the initial release; skip continuation lines.
-            if (Trim(Columns(view, 8, 10)) == "1" && Trim(Columns(view, 11, 12)).empty())
-                initialRelease = PdbDateToIso(Columns(view, 14, 22));
-        }
+std::optional<PdbHeader> ReadPdbHeaderOfFile(const std::filesystem::path& file, std::string* reason) {
+    using ParseData::ParsePDB::PdbReader;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (reason) *reason = "cannot be opened";
+        return std::nullopt;
     }
-    if (!haveHeader) return std::nullopt;
-    header.releaseDate = !initialRelease.empty() ? initialRelease : depositionDate;
+    // A growing prefix, cut after its last line end, until the header reader meets a coordinate
+    // record: the coordinates themselves are never read.
+    std::string text;
+    std::size_t chunk = 64 * 1024;
+    ParseData::ParsePDB::PdbHeaderRecords records;
+    while (true) {
+        const std::size_t before = text.size();
+        text.resize(before + chunk);
+        in.read(text.data() + before, static_cast<std::streamsize>(chunk));
+        text.resize(before + static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) {
+            if (reason) *reason = "cannot be read";
+            return std::nullopt;
+        }
+        const bool atEnd = in.eof();
+        std::string_view complete(text);
+        if (!atEnd) complete = complete.substr(0, complete.find_last_of("\r\n") + 1);
+        records = PdbReader::ReadHeader(complete);
+        if (records.reachedCoordinates || atEnd) break;
+        chunk *= 2;
+    }
+    PdbHeader header;
+    header.id = records.id;
+    if (header.id.empty()) {
+        header.id = engine::ToUpper(file.stem().string());
+        header.idFromFileName = true;
+    }
+    if (!ParseData::ParsePDB::RequestPDB::IsValidEntryId(header.id)) {
+        if (reason) *reason = "the id \"" + engine::ToUtf8(header.id) + "\" is not an entry code";
+        return std::nullopt;
+    }
+    header.title = engine::ToUtf8(records.title);
+    header.releaseDate = PdbDateToIso(records.initialRelease);
+    if (header.releaseDate.empty()) header.releaseDate = PdbDateToIso(records.depositionDate);
+    if (header.releaseDate.empty()) header.releaseDate = ModificationDate(file);
     return header;
 }
 
@@ -116,12 +154,15 @@ PdbCatalogue PdbCatalogue::Scan(const std::filesystem::path& folder) {
                          " or is not a file; not listed");
             continue;
         }
-        std::ifstream in(real);
-        auto header = ReadPdbHeader(in);
+        std::string reason;
+        auto header = ReadPdbHeaderOfFile(real, &reason);
         if (!header) {
-            engine::Log::Warning("PdbCatalogue: " + path.string() + ":1: no HEADER record with an id code; not listed");
+            engine::Log::Warning("PdbCatalogue: " + path.string() + ": " + reason + "; not listed");
             continue;
         }
+        if (header->idFromFileName)
+            engine::Log::Warning("PdbCatalogue: " + path.string() + ":1: no HEADER record with an id code; listed as " +
+                                 header->id);
         std::string key = Lower(header->id);
         if (byId.count(key)) {
             engine::Log::Warning("PdbCatalogue: " + path.string() + " repeats the entry " + header->id + "; not listed");

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@ struct PdbHeader {
     std::string id;           // HEADER id code, as written ("6LU7")
     std::string title;        // TITLE records joined with single blanks
     std::string releaseDate;  // YYYY-MM-DD: initial release (REVDAT 1), else the deposition date
+    bool idFromFileName = false;  // no HEADER id code: the id is the file name's stem
 };
 
 struct CatalogueEntry {
@@ -21,9 +21,12 @@ struct CatalogueEntry {
     std::filesystem::path file;  // canonical path inside the folder
 };
 
-// Reads the header records up to the first coordinate record. nullopt when there is no HEADER
-// record with an id code.
-std::optional<PdbHeader> ReadPdbHeader(std::istream& in);
+// The header of a PDB file, read with the model's reader up to the first coordinate record (only
+// as much of the file as that needs). The id is the HEADER id code, or, without one, the file
+// name's stem in upper case; the release date is the initial release (REVDAT 1), else the
+// deposition date, else the file's modification date. Texts are UTF-8 (other bytes read as
+// Latin-1). nullopt with the reason when the file cannot be read or the id is no entry code.
+std::optional<PdbHeader> ReadPdbHeaderOfFile(const std::filesystem::path& file, std::string* reason = nullptr);
 
 // "05-FEB-20" -> "2020-02-05" (two-digit years from 70 on are 19xx); "" when malformed.
 std::string PdbDateToIso(std::string_view date);
@@ -31,7 +34,8 @@ std::string PdbDateToIso(std::string_view date);
 class PdbCatalogue {
 public:
     // Lists the *.pdb and *.ent files of the folder (not its subfolders) whose real location is
-    // inside it, ordered by id; files without a HEADER id code are left out with a warning.
+    // inside it, ordered by id; a file without a HEADER id code is listed under its stem, with a
+    // warning; a file that cannot be read, or whose id is no entry code, is left out with one.
     static PdbCatalogue Scan(const std::filesystem::path& folder);
 
     const std::filesystem::path& folder() const { return folder_; }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "services/TestSupport.hpp"
@@ -221,10 +222,11 @@ TEST(DataServer, ListsOnlyFilesReallyInsideItsFolder) {
     LogCapture log;
     DataServer server({dir.path(), 0, 1.0f, "", ""});
     ASSERT_TRUE(server.Start());
-    ASSERT_EQ(server.catalogue().entries().size(), 1u);
+    ASSERT_EQ(server.catalogue().entries().size(), 2u);
     EXPECT_EQ(server.catalogue().entries()[0].header.id, "9ZZZ");
     EXPECT_EQ(server.catalogue().entries()[0].header.releaseDate, "2021-01-01");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "noheader.pdb:1: no HEADER record"));
+    EXPECT_EQ(server.catalogue().entries()[1].header.id, "NOHEADER");  // listed under its stem
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "noheader.pdb:1: no HEADER record with an id code; listed as NOHEADER"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "outside.pdb lies outside"));
 
     EXPECT_EQ(testsupport::StatusOf(Get(server.port(), "/Brimvale/data/PDBs/9zzz.ent")), 200);
@@ -246,7 +248,7 @@ TEST(DataServer, BindsAGivenPortAndReportsABusyOne) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "DataServer: cannot listen on 127.0.0.1:" + std::to_string(port)));
 }
 
-TEST(PdbHeader, DatesAndMissingRecords) {
+TEST(PdbHeader, Dates) {
     struct Case {
         std::string pdb, iso;
     };
@@ -254,9 +256,69 @@ TEST(PdbHeader, DatesAndMissingRecords) {
                                {"31-DEC-69", "2069-12-31"}, {"5-FEB-20", ""},          {"05-XYZ-20", ""},
                                {"AB-FEB-20", ""},           {"00-FEB-20", ""},         {"", ""}};
     for (auto& c : cases) EXPECT_EQ(PdbDateToIso(c.pdb), c.iso) << c.pdb;
+}
 
-    std::istringstream noHeader("TITLE     ORPHAN\n");
-    EXPECT_FALSE(ReadPdbHeader(noHeader));
-    std::istringstream shortHeader("HEADER    X\n");
-    EXPECT_FALSE(ReadPdbHeader(shortHeader)) << "a HEADER without an id code";
+TEST(PdbHeader, FilesAsRealFoldersHoldThem) {
+    const std::string header = "HEADER    VIRAL PROTEIN                           05-FEB-20   6ABC              ";
+    const std::string atom = "ATOM      1  N   ALA A   1      11.104   6.134  -6.504  1.00  0.00           N";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string text;
+        std::optional<PdbHeader> expected;  // nullopt: left out
+    };
+    const std::vector<Case> cases = {
+        {"a Latin-1 title", "latin.pdb", header + "\nTITLE     PROT\xe9INE\n" + atom + "\n",
+         PdbHeader{"6ABC", "PROT\xc3\xa9INE", "2020-02-05"}},
+        {"a UTF-8 title stays", "utf8.pdb", header + "\nTITLE     PROT\xc3\xa9INE\n" + atom + "\n",
+         PdbHeader{"6ABC", "PROT\xc3\xa9INE", "2020-02-05"}},
+        {"CR-only line ends", "cr.pdb", header + "\rTITLE     ONE\rTITLE    2 TWO\r" + atom + "\r",
+         PdbHeader{"6ABC", "ONE TWO", "2020-02-05"}},
+        {"CRLF line ends", "crlf.pdb", header + "\r\nTITLE     ONE\r\n" + atom + "\r\n",
+         PdbHeader{"6ABC", "ONE", "2020-02-05"}},
+        {"no HEADER: the stem, dated by the file", "1abc.pdb", "TITLE     ORPHAN\n" + atom + "\n",
+         PdbHeader{"1ABC", "ORPHAN", "", true}},
+        {"a HEADER without an id code", "short.ent", "HEADER    X\n" + atom + "\n", PdbHeader{"SHORT", "", "", true}},
+        {"a Latin-1 byte in the id", "bad.pdb", header.substr(0, 62) + "6\xe9" "BC\n" + atom + "\n", std::nullopt},
+        {"a stem that is no entry code", "two words.pdb", atom + "\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const auto path = dir.Write(c.file, c.text);
+        std::string reason;
+        const auto read = ReadPdbHeaderOfFile(path, &reason);
+        ASSERT_EQ(read.has_value(), c.expected.has_value()) << reason;
+        if (!c.expected) {
+            EXPECT_NE(reason.find("is not an entry code"), std::string::npos) << reason;
+            continue;
+        }
+        EXPECT_EQ(read->id, c.expected->id);
+        EXPECT_EQ(read->title, c.expected->title);
+        EXPECT_EQ(read->idFromFileName, c.expected->idFromFileName);
+        if (!c.expected->releaseDate.empty()) {
+            EXPECT_EQ(read->releaseDate, c.expected->releaseDate);
+        } else {
+            EXPECT_EQ(read->releaseDate.size(), 10u) << read->releaseDate;  // the file's date, YYYY-MM-DD
+            EXPECT_EQ(read->releaseDate.substr(0, 2), "20");
+        }
+    }
+}
+
+TEST(PdbHeader, OneBadFileNeverTakesDownTheCatalogue) {
+    testsupport::TempDir dir;
+    dir.Write("6abc.pdb", "HEADER    VIRAL PROTEIN                           05-FEB-20   6ABC\nTITLE     PROT\xe9INE \xff\x80\n"
+                          "ATOM      1  N   ALA A   1      11.104   6.134  -6.504  1.00  0.00           N\n");
+    dir.Write("7abc.pdb", "HEADER    VIRAL PROTEIN                           05-FEB-20   7ABC\nTITLE     FINE\n"
+                          "ATOM      1  N   ALA A   1      11.104   6.134  -6.504  1.00  0.00           N\n");
+    DataServer server({dir.path(), 0, 1.0f, "", ""});
+    ASSERT_TRUE(server.Start());
+    Http::Reset();
+    auto request = Http::GetBlocking(server.baseUrl() + DataServer::kCataloguePath);
+    ASSERT_TRUE(request->succeeded()) << request->error();
+    const nlohmann::json list = nlohmann::json::parse(request->text());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["Desc"], "PROT\xc3\xa9INE \xc3\xbf\xc2\x80\nRelease date\t2020-02-05");
+    EXPECT_EQ(list[1]["ID"], "7ABC");
+    Http::Reset();
 }

@@ -25,8 +25,9 @@ namespace {
 
 // The loop as the rule states it: every i, every j > i, an axis test first, then the distance.
 // Types are reduced to one letter first only so that the loop is fast enough under sanitizers.
+// With a cap, a pair is also dropped when either atom already has that many bonds.
 BondList AllPairs(const std::vector<Vector3>& p, const std::vector<AtomTypeRef>& types,
-                  const std::vector<std::string>& names) {
+                  const std::vector<std::string>& names, int cap = 1 << 30) {
     const int n = static_cast<int>(p.size());
     std::vector<char> t(n);
     std::vector<char> cal(n);
@@ -36,6 +37,7 @@ BondList AllPairs(const std::vector<Vector3>& p, const std::vector<AtomTypeRef>&
     }
     BondList bonds;
     std::vector<int> hydrogensBonded;
+    std::vector<int> count(static_cast<std::size_t>(n), 0);
     auto bondedBefore = [&](int k) {
         for (int h : hydrogensBonded)
             if (h == k) return true;
@@ -58,6 +60,7 @@ BondList AllPairs(const std::vector<Vector3>& p, const std::vector<AtomTypeRef>&
             const float dx = p[i].x - p[j].x, dy = p[i].y - p[j].y, dz = p[i].z - p[j].z;
             if (!(std::fabs(dx) < c && std::fabs(dy) < c && std::fabs(dz) < c)) continue;
             if (!(dx * dx + dy * dy + dz * dz <= c)) continue;
+            if (count[i] >= cap || count[j] >= cap) continue;
             if (ti == 'H') {
                 if (bondedBefore(i)) continue;
                 hydrogensBonded.push_back(i);
@@ -66,6 +69,8 @@ BondList AllPairs(const std::vector<Vector3>& p, const std::vector<AtomTypeRef>&
                 hydrogensBonded.push_back(j);
             }
             bonds.push_back({i, j});
+            ++count[i];
+            ++count[j];
         }
     }
     return bonds;
@@ -87,7 +92,7 @@ BondList Bonds(const std::vector<Atom>& atoms) {
         names.push_back(a.name);
     }
     BondList grid = FindDistanceBonds(positions, types, names);
-    EXPECT_EQ(grid, AllPairs(positions, types, names));
+    EXPECT_EQ(grid, AllPairs(positions, types, names, Molecule::Model::kMaxBondsPerAtom));
     return grid;
 }
 
@@ -139,6 +144,75 @@ TEST_F(BondTest, FarApartCoordinatesKeepTheGridSmallAndTheResultExact) {
     Bonds(atoms);
 }
 
+TEST_F(BondTest, OverlappingAtomsAreCappedAndTheSearchStaysLinear) {
+    using Molecule::Model::kMaxAtomsPerCell;
+    using Molecule::Model::kMaxBondsPerAtom;
+    struct Case {
+        const char* what;
+        std::size_t atoms;
+        Vector3 step;   // position of atom k: k * step, folded back every `period` atoms
+        int period;
+        const char* element;
+    };
+    // Sizes that the plain loop (and the former search) took seconds and gigabytes for.
+    const std::vector<Case> cases = {
+        {"every atom at one point", 20000, {0, 0, 0}, 1, "C"},
+        {"hydrogens at one point", 20000, {0, 0, 0}, 1, "H"},
+        {"two points 0.3 apart", 20000, {0.3f, 0, 0}, 2, "C"},
+        {"two points just beyond the cut-off", 20000, {1.0f, 1.0f, 1.0f}, 2, "C"},
+        {"a dense lattice of 0.2", 50000, {0.2f, 0.2f, 0.2f}, 37, "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vector3> positions;
+        std::vector<AtomTypeRef> types;
+        std::vector<std::string> names;
+        for (std::size_t k = 0; k < c.atoms; ++k) {
+            const float f = static_cast<float>(k % static_cast<std::size_t>(c.period));
+            const float g = static_cast<float>(k / 37 % 37);
+            positions.push_back(c.period == 37 ? Vector3(c.step.x * f, c.step.y * g, c.step.z * static_cast<float>(k / 1369))
+                                               : c.step * f);
+            types.push_back(AtomModel::GetModel(c.element));
+            names.push_back(c.element);
+        }
+        const BondList bonds = FindDistanceBonds(positions, types, names);
+        std::vector<int> degree(c.atoms, 0);
+        for (const auto& [a, b] : bonds) {
+            ASSERT_LT(a, b);
+            ++degree[static_cast<std::size_t>(a)];
+            ++degree[static_cast<std::size_t>(b)];
+        }
+        const int limit = std::string(c.element) == "H" ? 0 : kMaxBondsPerAtom;
+        EXPECT_LE(*std::max_element(degree.begin(), degree.end()), limit);
+        EXPECT_LE(bonds.size(), c.atoms * static_cast<std::size_t>(kMaxBondsPerAtom) / 2);
+    }
+
+    // At one point only the first atoms of the cube take part, bonded as the capped loop bonds them.
+    const std::size_t n = 5000;
+    std::vector<Vector3> positions(n, Vector3(7.0f, -3.0f, 2.0f));
+    std::vector<AtomTypeRef> types(n, AtomModel::GetModel("C"));
+    std::vector<std::string> names(n, "C");
+    const BondList bonds = FindDistanceBonds(positions, types, names);
+    const std::vector<Vector3> first(positions.begin(), positions.begin() + kMaxAtomsPerCell);
+    const std::vector<AtomTypeRef> firstTypes(types.begin(), types.begin() + kMaxAtomsPerCell);
+    const std::vector<std::string> firstNames(names.begin(), names.begin() + kMaxAtomsPerCell);
+    EXPECT_EQ(bonds, AllPairs(first, firstTypes, firstNames, kMaxBondsPerAtom));
+}
+
+TEST_F(BondTest, AnAtomWithMoreNeighboursThanTheCapKeepsItsFirstOnes) {
+    // A carbon with 20 oxygens 1.5 Angstrom around it (some of which bond each other too).
+    std::vector<Atom> atoms = {{"C", "C", {0, 0, 0}}};
+    for (int k = 0; k < 20; ++k) {
+        const float t = static_cast<float>(k) * 0.31416f, u = static_cast<float>(k % 4) * 0.8f - 1.2f;
+        atoms.push_back({"O", "O", Vector3(std::cos(t) * std::cos(u), std::sin(t) * std::cos(u), std::sin(u)) * 1.5f});
+    }
+    const BondList bonds = Bonds(atoms);  // also against the capped loop
+    int centre = 0;
+    for (const auto& [a, b] : bonds) centre += a == 0;
+    EXPECT_EQ(centre, Molecule::Model::kMaxBondsPerAtom);
+    EXPECT_EQ(bonds.front(), (Molecule::Model::Bond{0, 1}));
+}
+
 TEST_F(BondTest, GridSearchMatchesTheAllPairsLoopOnRealEntries) {
     for (const char* file : {"6lu7.pdb", "1d3z.pdb", "7b62.pdb", "6vsb.pdb"}) {
         SCOPED_TRACE(file);
@@ -166,7 +240,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BondFileTest, EachDistanceRunAppendsOneJsonLine) {
+TEST_F(BondFileTest, EachDistanceRunReplacesTheFileWithOneJsonLine) {
     UI::GUIDisplay::pdbID = "TEST1";
     ASSERT_EQ(ControlMolecule::CreateMoleculeNow(FixtureText(), "fixture"), "");
     engine::LogCapture log;
@@ -181,7 +255,7 @@ TEST_F(BondFileTest, EachDistanceRunAppendsOneJsonLine) {
     for (std::size_t k = 0; k < first.size(); ++k)
         json += (k ? ",[" : "[") + std::to_string(first[k][0]) + "," + std::to_string(first[k][1]) + "]";
     json += "]\n";
-    EXPECT_EQ(BondFileText(), json + json);
+    EXPECT_EQ(BondFileText(), json);  // the second run replaced the first
     EXPECT_EQ(BondFileText().substr(0, 7), "[[0,1],");
 
     // The partner map: every distance pair under its lower index.

@@ -283,6 +283,14 @@ TEST_F(ReaderTest, MalformedLinesFailTheReadAndLeaveTheStoreAsItWas) {
         {"x not a number", with(31, "  1.2x3 "), "ATOM", "x coordinate"},
         {"y blank", with(39, "        "), "ATOM", "y coordinate"},
         {"z cut off", good.substr(0, 46), "ATOM", "z coordinate"},
+        {"z cut inside its field (123.456 would read as 1)", with(47, " 123.456").substr(0, 49), "ATOM", "z coordinate"},
+        {"line of 53 characters", good.substr(0, 53), "ATOM", "z coordinate"},
+        {"B-factor cut (61-65 characters)", with(61, "123.45").substr(0, 62), "ATOM", "B-factor"},
+        {"B-factor cut at 65", with(61, "123.45").substr(0, 65), "ATOM", "B-factor"},
+        {"HELIX cut to 75 (length 21 would read as 2)", HelixLine('A', 1, 21, 1, 21).substr(0, 75), "HELIX", "length"},
+        {"SHEET cut to 36", SheetLine('A', 1, 3).substr(0, 36), "SHEET", "last residue"},
+        {"hybrid-36 serial of the wrong width", with(7, " A000"), "ATOM", "serial number"},
+        {"hybrid-36 residue number mixing cases", with(23, "Ab00"), "ATOM", "residue number"},
         {"z infinite", with(47, "     inf"), "ATOM", "z coordinate"},
         {"z not a number (nan)", with(47, "     nan"), "ATOM", "z coordinate"},
         {"B-factor garbage", with(61, " 1.0.0"), "ATOM", "B-factor"},
@@ -328,6 +336,96 @@ TEST_F(ReaderTest, MalformedLinesFailTheReadAndLeaveTheStoreAsItWas) {
         EXPECT_EQ(MoleculeModel::residues.size(), residueCount);
         EXPECT_EQ(MoleculeModel::existingName, existing);
     }
+}
+
+TEST_F(ReaderTest, LinesEndAtLfCrLfOrALoneCr) {
+    const std::string a = AtomLine("ATOM", 1, " N  ", "ALA", 'A', 1, 0, 0, 0);
+    const std::string b = AtomLine("ATOM", 2, " CA ", "ALA", 'A', 1, 1.45, 0, 0);
+    const std::string c = AtomLine("ATOM", 3, " C  ", "ALA", 'A', 1, 2, 1, 0);
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"LF", a + "\n" + b + "\n" + c + "\n"},
+        {"CRLF", a + "\r\n" + b + "\r\n" + c + "\r\n"},
+        {"CR", a + "\r" + b + "\r" + c + "\r"},
+        {"CR, no last line end", a + "\r" + b + "\r" + c},
+        {"mixed, with an empty CR line", a + "\r\r\n" + b + "\n" + c + "\r"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ResetModelState();
+        ASSERT_EQ(Load(k.text), "");
+        EXPECT_EQ(MoleculeModel::atomsNamelist, (std::vector<std::string>{"N", "CA", "C"}));
+        EXPECT_EQ(MoleculeModel::atomsNumberList, (std::vector<int>{1, 2, 3}));
+    }
+    // Line numbers in errors count CR-only lines too.
+    ResetModelState();
+    const std::string error = Load(a + "\r" + b + "\r" + c.substr(0, 50) + "\r");
+    EXPECT_NE(error.find("line 3: ATOM record"), std::string::npos) << error;
+}
+
+TEST_F(ReaderTest, HybridThirtySixSerialsAndResidueNumbers) {
+    const std::string good = AtomLine("ATOM", 1, " CA ", "ALA", 'A', 1, 1, 2, 3);
+    auto with = [&](std::size_t column, std::string_view text) {
+        std::string line = good;
+        line.replace(column - 1, text.size(), text);
+        return line;
+    };
+    struct Case {
+        std::string serial;  // columns 7-11
+        std::string residue;  // columns 23-26
+        int serialValue;
+        int residueValue;
+    };
+    const std::vector<Case> cases = {
+        {"99999", "9999", 99999, 9999},         // decimal up to the full width
+        {"A0000", "A000", 100000, 10000},       // the first upper-case values
+        {"A0001", "A00Z", 100001, 10035},
+        {"ZZZZZ", "ZZZZ", 43770015, 1223055},   // the last upper-case values
+        {"a0000", "a000", 43770016, 1223056},   // lower case continues after them
+        {"    7", "  -3", 7, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial + " " + c.residue);
+        ResetModelState();
+        ASSERT_EQ(Load(with(7, c.serial).replace(22, 4, c.residue) + "\n"), "");
+        ASSERT_EQ(MoleculeModel::atomsNumberList.size(), 1u);
+        EXPECT_EQ(MoleculeModel::atomsNumberList[0], c.serialValue);
+        EXPECT_EQ(MoleculeModel::residueIds[0], c.residueValue);
+    }
+}
+
+TEST_F(ReaderTest, ALargeHybridThirtySixFileReadsEveryAtomAndItsConectBonds) {
+    // 100,586 atoms in residues of 8, as a molecular-dynamics program writes them: the serials
+    // after 99,999 and the residue numbers after 9,999 in hybrid-36.
+    const int atoms = 100586;
+    auto hybrid = [](int value, int width) {
+        if (value < (width == 5 ? 100000 : 10000)) return Right(value, width);
+        long v = value - (width == 5 ? 100000 : 10000) + 10L * (width == 5 ? 36 * 36 * 36 * 36 : 36 * 36 * 36);
+        std::string text(static_cast<std::size_t>(width), '0');
+        for (int k = width - 1; k >= 0; --k, v /= 36) text[static_cast<std::size_t>(k)] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[v % 36];
+        return text;
+    };
+    std::string text;
+    text.reserve(static_cast<std::size_t>(atoms) * 80);
+    for (int i = 1; i <= atoms; ++i) {
+        std::string line = AtomLine("ATOM", 1, " C  ", "LIG", 'A', 1, (i % 50) * 2.0, (i / 50 % 50) * 2.0, i / 2500 * 2.0);
+        line.replace(6, 5, hybrid(i, 5)).replace(22, 4, hybrid((i - 1) / 8 + 1, 4));
+        text += line;
+        text += '\n';
+    }
+    text += "CONECT " + hybrid(100000, 5) + " " + hybrid(100586, 5) + "\n";
+    UIData::connectivity_PDB = true;
+    ASSERT_EQ(Load(text), "");
+    ASSERT_EQ(MoleculeModel::atomsNumberList.size(), static_cast<std::size_t>(atoms));
+    for (int i = 0; i < atoms; ++i) {
+        ASSERT_EQ(MoleculeModel::atomsNumberList[static_cast<std::size_t>(i)], i + 1);
+        ASSERT_EQ(MoleculeModel::residueIds[static_cast<std::size_t>(i)], i / 8 + 1);
+    }
+    EXPECT_EQ(MoleculeModel::residues.size(), static_cast<std::size_t>((atoms + 7) / 8));
+    EXPECT_EQ(MoleculeModel::BondListFromPDB, (Molecule::Model::BondList{{99999, 100585}}));
 }
 
 TEST_F(ReaderTest, TextsWithoutAtomsFail) {
