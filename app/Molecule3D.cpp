@@ -20,25 +20,10 @@
 #include "representations/updaters/BallUpdate.hpp"
 #include "representations/DisplayMolecule.hpp"
 #include "representations/updaters/LineUpdate.hpp"
-
-// Updaters and managers of the representations that take the display parameters, each once it
-// is part of the build.
-#if __has_include("representations/updaters/StickUpdate.hpp")
-#include "representations/updaters/StickUpdate.hpp"
-#define BRIMVALE_HAS_STICK_UPDATE 1
-#endif
-#if __has_include("representations/managers/TarnManager.hpp")
 #include "representations/managers/TarnManager.hpp"
-#define BRIMVALE_HAS_TARN_MANAGER 1
-#endif
-#if __has_include("representations/managers/VellqManager.hpp")
 #include "representations/managers/VellqManager.hpp"
-#define BRIMVALE_HAS_VELLQ_MANAGER 1
-#endif
-#if __has_include("representations/updaters/BallUpdateTN.hpp")
 #include "representations/updaters/BallUpdateTN.hpp"
-#define BRIMVALE_HAS_BALL_UPDATE_TN 1
-#endif
+#include "representations/updaters/StickUpdate.hpp"
 
 using engine::GameObject;
 using engine::Log;
@@ -223,57 +208,18 @@ void Molecule3D::ParameterTransition() {
         C::transMETAPHOR = false;
 }
 
-namespace updater_push {
-
-using namespace Molecule::View;
-
-// The updaters of the representations that are still landing take the values they have a
-// field for; a class without such a field is left alone.
-template <class T>
-void PushStick() {
-    using C = GUIMoleculeController;
-    if constexpr (requires { T::radiusFactor = C::globalRadius; }) T::radiusFactor = C::globalRadius;
-    if constexpr (requires { T::shrink = C::shrink; }) T::shrink = C::shrink;
-    if constexpr (requires { T::scale = C::linkScale; }) T::scale = C::linkScale;
-}
-
-template <class T>
-void PushDepth() {
-    if constexpr (requires { T::depthFactor = GUIMoleculeController::depthfactor; })
-        T::depthFactor = GUIMoleculeController::depthfactor;
-}
-
-template <class T>
-void PushPhysics() {
-    using C = GUIMoleculeController;
-    if constexpr (requires { T::drag = C::drag; }) T::drag = C::drag;
-    if constexpr (requires { T::spring = C::spring; }) T::spring = C::spring;
-    if constexpr (requires { T::EnergyGrayColor = C::EnergyGrayColor->color; })
-        T::EnergyGrayColor = C::EnergyGrayColor->color;
-}
-
-void PushLanding() {
-#ifdef BRIMVALE_HAS_STICK_UPDATE
-    PushStick<StickUpdate>();
-#endif
-#ifdef BRIMVALE_HAS_TARN_MANAGER
-    PushDepth<TarnManager>();
-#endif
-#ifdef BRIMVALE_HAS_VELLQ_MANAGER
-    PushDepth<VellqManager>();
-#endif
-#ifdef BRIMVALE_HAS_BALL_UPDATE_TN
-    PushPhysics<BallUpdateTN>();
-#endif
-}
-
-}  // namespace updater_push
-
 void Molecule3D::PushUpdaterStatics() {
     using C = GUIMoleculeController;
     Molecule::View::LineUpdate::scale = C::linkScale;
     Molecule::View::BallUpdate::radiusFactor = C::globalRadius;
-    updater_push::PushLanding();
+    Molecule::View::StickUpdate::radiusFactor = C::globalRadius;
+    Molecule::View::StickUpdate::shrink = C::shrink;
+    Molecule::View::StickUpdate::scale = C::linkScale;
+    Molecule::View::TarnManager::depthFactor = C::depthfactor;
+    Molecule::View::VellqManager::depthFactor = C::depthfactor;
+    Molecule::View::BallUpdateTN::drag = C::drag;
+    Molecule::View::BallUpdateTN::spring = C::spring;
+    Molecule::View::BallUpdateTN::EnergyGrayColor = C::EnergyGrayColor->color;
     C::surfaceTextureDone = true;
     C::buildSurfaceDone = true;
 }

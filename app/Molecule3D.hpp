@@ -16,6 +16,7 @@
 #include "engine/ui/EventHandlers.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/UIData.hpp"
+#include "representations/ControllerScale.hpp"
 
 class CamAnimPath;
 class MeasureAngle;
@@ -40,7 +41,9 @@ class InputField;
 class Text;
 }  // namespace engine::ui
 
-class Molecule3D : public engine::Component, public engine::ui::IPointerClickHandler {
+class Molecule3D : public engine::Component,
+                   public engine::ui::IPointerClickHandler,
+                   public Molecule::View::MoleculeScaleSource {
 public:
     using AtomType = UI::UIData::AtomType;
     using BondType = UI::UIData::BondType;
@@ -171,6 +174,7 @@ public:
     void Display();
     void RestoreMenu();
     void OnPointerClick(engine::ui::PointerEventData& eventData) override;
+    float MoleculeScale() const override { return ScaleMolecule; }
     void ZoomIn();
     void ZoomOut();
     void StopZoomProc();

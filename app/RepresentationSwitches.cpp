@@ -19,13 +19,6 @@
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"
 
-// The volumetric effects of the surfaces, once they are part of the build.
-#if __has_include("surfaces/VolumetricDensity.hpp") && __has_include("surfaces/VolumetricFields.hpp")
-#include "surfaces/VolumetricDensity.hpp"
-#include "surfaces/VolumetricFields.hpp"
-#define BRIMVALE_HAS_VOLUMETRIC 1
-#endif
-
 using engine::GameObject;
 using engine::Log;
 using Molecule::Model::MoleculeModel;
@@ -319,12 +312,9 @@ void Molecule3D::SetCenter(int mode) {
 void Molecule3D::SetVolumetricDensity() {
     using C = UI::GUIMoleculeController;
     if (!(C::showVolumetricDensity || C::showVolumetricFields) || UIData::hasMoleculeDisplay) return;
-#ifdef BRIMVALE_HAS_VOLUMETRIC
-    if (GameObject* object = GameObject::FindWithTag("Volumetric")) {
-        if (auto* density = object->GetComponent<VolumetricDensity>()) density->Clear();
-        if (auto* fields = object->GetComponent<VolumetricFields>()) fields->Clear();
-    }
-#endif
+    // The volumetric density and fields components on that object each handle "Clear".
+    if (GameObject* object = GameObject::FindWithTag("Volumetric"))
+        object->SendMessage("Clear", {}, engine::SendMessageOptions::DontRequireReceiver);
     C::showVolumetricDensity = false;
     C::showVolumetricFields = false;
 }

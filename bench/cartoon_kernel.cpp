@@ -20,7 +20,7 @@
 #include "engine/core/TestHarness.hpp"
 #include "engine/core/Transform.hpp"
 #include "model/UIData.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "model/ControlMolecule.hpp"
 #include "model/MoleculeModel.hpp"
 #include "tests/cartoon/Backbone.hpp"

@@ -18,7 +18,7 @@
 #include "representations/updaters/BallUpdate.hpp"
 #include "representations/updaters/BallUpdateTN.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "representations/updaters/StickUpdate.hpp"
 #include "representations/managers/TarnManager.hpp"
 #include "representations/managers/VellqManager.hpp"

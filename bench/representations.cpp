@@ -16,7 +16,7 @@
 #include "model/UIData.hpp"
 #include "representations/updaters/BallUpdate.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "representations/bonds/Tuberenderer2.hpp"
 
 namespace {

@@ -1,6 +1,4 @@
-# Shared build helpers: dependency lookup and the one-target-per-folder rule.
-
-set(BRIMVALE_MODULES engine model representations cartoon surfaces tools app desktop_ui)
+# Shared build helpers: dependency lookup, the one-target-per-folder rule and the layering checks.
 
 function(brimvale_find_dependencies)
   find_package(PkgConfig REQUIRED)
@@ -17,37 +15,56 @@ function(brimvale_find_dependencies)
   find_package(Threads REQUIRED)
 endfunction()
 
-# brimvale_module(NAME [LIBS ...]): a static library of every .cpp below the folder.
-# Every subsystem links the engine and the other subsystems that exist (cycles between
-# static libraries are allowed; they are broken with forward declarations in code).
+# brimvale_module(NAME [DEPS module ...] [LIBS target ...]): a static library of every .cpp
+# below the folder. DEPS are the subsystem modules it stands on (their names without the
+# brimvale_ prefix), LIBS outside libraries. Sources include headers root-relative
+# ("model/MoleculeModel.hpp"), but a module sees only its own folder and those of the modules
+# it links: each module's include root holds a single link to its own folder, so a header
+# of a module not among the dependencies is not found and the build fails at the include.
 function(brimvale_module name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(brimvale_${name} STATIC ${sources})
-  target_include_directories(brimvale_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set(include_root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${include_root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${include_root}/${name} SYMBOLIC)
+  target_include_directories(brimvale_${name} PUBLIC ${include_root})
   target_compile_options(brimvale_${name} PRIVATE -Wall -Wextra)
   target_compile_definitions(brimvale_${name} PUBLIC
     BRIMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRIMVALE_VERSION="${PROJECT_VERSION}")
-  if(NOT name STREQUAL "engine")
-    target_link_libraries(brimvale_${name} PUBLIC brimvale_engine)
-    foreach(other ${BRIMVALE_MODULES})
-      if(NOT other STREQUAL "engine" AND NOT other STREQUAL name)
-        target_link_libraries(brimvale_${name} PUBLIC $<TARGET_NAME_IF_EXISTS:brimvale_${other}>)
-      endif()
-    endforeach()
-  endif()
+  foreach(dep ${ARG_DEPS})
+    if(NOT TARGET brimvale_${dep})
+      message(FATAL_ERROR "module ${name} depends on ${dep}, which is not added before it")
+    endif()
+    target_link_libraries(brimvale_${name} PUBLIC brimvale_${dep})
+  endforeach()
   if(ARG_LIBS)
     target_link_libraries(brimvale_${name} PUBLIC ${ARG_LIBS})
   endif()
-  # The subsystems call each other both ways; let the linker see the cycle often enough.
-  set_target_properties(brimvale_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
+  set_property(GLOBAL APPEND PROPERTY BRIMVALE_MODULES ${name})
 endfunction()
 
-# Everything that exists, for executables, tests and benchmarks.
+# Every module, for executables, tests and benchmarks; the highest first.
 function(brimvale_link_all target)
-  foreach(module ${BRIMVALE_MODULES})
-    target_link_libraries(${target} PRIVATE $<TARGET_NAME_IF_EXISTS:brimvale_${module}>)
+  get_property(modules GLOBAL PROPERTY BRIMVALE_MODULES)
+  list(REVERSE modules)
+  foreach(module ${modules})
+    target_link_libraries(${target} PRIVATE brimvale_${module})
   endforeach()
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# One executable per module that links all of the module's objects and nothing but its
+# declared dependencies: a symbol taken from a module above (or beside) it fails the link.
+# CTest runs each as link_alone_<module>.
+function(brimvale_link_alone_checks)
+  get_property(modules GLOBAL PROPERTY BRIMVALE_MODULES)
+  set(main ${CMAKE_BINARY_DIR}/link_alone_main.cpp)
+  file(WRITE ${main} "int main() { return 0; }\n")
+  foreach(module ${modules})
+    add_executable(link_alone_${module} ${main})
+    target_link_libraries(link_alone_${module} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,brimvale_${module}>")
+    add_test(NAME link_alone_${module} COMMAND link_alone_${module})
+  endforeach()
 endfunction()

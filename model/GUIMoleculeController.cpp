@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.hpp"
 #include "model/MoleculeModel.hpp"
-#include "surfaces/ReadDX.hpp"
 
 namespace UI {
 
@@ -19,9 +19,11 @@ std::string CurrentFolder() {
     return ec ? std::string() : path.string();
 }
 
-bool IsMainController(const engine::Component* component) {
+// The controller and the potential reader belong to subsystems above this one: found by type name.
+bool HasTypeName(const engine::Component* component, std::string_view type) {
     const std::string name = component->typeName();
-    return name == "Molecule3D" || (name.size() > 12 && name.ends_with("::Molecule3D"));
+    return name == type || (name.size() > type.size() + 2 && name.ends_with(type) &&
+                            name.substr(0, name.size() - type.size()).ends_with("::"));
 }
 
 }  // namespace
@@ -36,12 +38,12 @@ GUIMoleculeController::GUIMoleculeController() {
     }
     scenecontroller = box->ref();
     Molecule3DComp = {};
-    for (engine::Component* component : box->components())
-        if (IsMainController(component)) {
+    readdx = {};
+    for (engine::Component* component : box->components()) {
+        if (!Molecule3DComp.get() && HasTypeName(component, "Molecule3D"))
             Molecule3DComp = engine::Ref<engine::Component>(component);
-            break;
-        }
-    readdx = engine::Ref<ReadDX>(box->GetComponent<ReadDX>());
+        if (!readdx.get() && HasTypeName(component, "ReadDX")) readdx = engine::Ref<engine::Component>(component);
+    }
 }
 
 void GUIMoleculeController::InitMoleculeParameters() {

@@ -13,7 +13,6 @@
 #include "model/ColorObject.hpp"
 
 // Components and windows of other subsystems that this class only keeps references to.
-class ReadDX;
 class ColorPicker;
 class ImprovedFileBrowser;
 class AmbientOcclusion;
@@ -152,7 +151,7 @@ public:
     // The main controller component of "LoadBox" (found by its type name, so this subsystem
     // needs no header of the app: dynamic_cast it to Molecule3D).
     static inline engine::Ref<engine::Component> Molecule3DComp;
-    static inline engine::Ref<ReadDX> readdx;
+    static inline engine::Ref<engine::Component> readdx;
     static inline std::shared_ptr<ColorPicker> m_colorPicker;
     static inline std::shared_ptr<ImprovedFileBrowser> m_fileBrowser;
     static inline std::shared_ptr<AmbientOcclusion> ambientOcclusion;

@@ -24,20 +24,7 @@
 #include "representations/bonds/Meshcombine.hpp"
 #include "representations/managers/ShurikenParticleManager.hpp"
 #include "representations/managers/SphereManager.hpp"
-#include "surfaces/FieldLineModel.hpp"
-
-// Field lines are drawn by the surfaces, once they are part of the build.
-#if __has_include("surfaces/FieldLineStyle.hpp")
-#include "surfaces/FieldLineStyle.hpp"
-#define BRIMVALE_HAS_FIELD_LINES 1
-#endif
-
-// The ball-shader manager gathers the sticks of the cube and stick bond types after a bond
-// rebuild; it is part of the build once it exists.
-#if __has_include("representations/managers/TarnManager.hpp")
 #include "representations/managers/TarnManager.hpp"
-#define BRIMVALE_HAS_TARN_MANAGER 1
-#endif
 
 namespace Molecule::View {
 
@@ -56,7 +43,7 @@ T* FindManager(const char* tag) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
-// Managers this subsystem's later parts and the cartoon provide are reached through their base.
+// Managers reached through their base: the cartoon's sits above this subsystem.
 GenericManager* TarnManagerOf() { return FindManager<GenericManager>("TarnManager"); }
 GenericManager* VellqManagerOf() { return FindManager<GenericManager>("VellqManager"); }
 GenericManager* CubeBondManagerOf() { return FindManager<GenericManager>("CubeBondManager"); }
@@ -169,9 +156,8 @@ void DisplayMolecule::ResetBondDisplay() {
     CreatBondObjectArray();
     if (UIData::bondtype == BondType::cube || UIData::bondtype == BondType::velloq ||
         UIData::bondtype == BondType::bbvelloq) {
-#ifdef BRIMVALE_HAS_TARN_MANAGER
+        // The ball-shader manager gathers the sticks of the cube and stick bond types.
         if (auto* tarns = FindManager<TarnManager>("TarnManager")) tarns->findBonds();
-#endif
     }
 }
 
@@ -248,10 +234,14 @@ void DisplayMolecule::CheckResidues() {
     Model::CultureSort(existing);
 }
 
+// The field lines belong to the surfaces: their component on "FieldLineManager" draws them.
 void DisplayMolecule::DisplayFieldLine() {
-#ifdef BRIMVALE_HAS_FIELD_LINES
-    FieldLineStyle::DisplayFieldLine();
-#endif
+    if (GameObject* manager = GameObject::Find("FieldLineManager"))
+        manager->SendMessage("DisplayFieldLine", {}, engine::SendMessageOptions::DontRequireReceiver);
+    else if (MoleculeModel::fieldLineFileExists) {
+        engine::Log::Info("Entering :: DisplayFieldLine");
+        engine::Log::Error("FieldLineStyle::DisplayFieldLine > no scene object \"FieldLineManager\"");
+    }
 }
 
 // ---- Managers
@@ -359,7 +349,7 @@ void DisplayMolecule::DestroyBondObject() {
 
 void DisplayMolecule::DestroyFieldLine() {
     if (GameObject* manager = GameObject::Find("FieldLineManager"))
-        if (auto* fieldLines = manager->GetComponent<FieldLineModel>()) fieldLines->killCurrentEffects();
+        manager->SendMessage("killCurrentEffects", {}, engine::SendMessageOptions::DontRequireReceiver);
     MoleculeModel::fieldLineFileExists = false;
 }
 

@@ -57,7 +57,7 @@ void GenerateMesh::CreateSurfaceObjects(const ScalarGrid& voxels, float threshol
     (void)colors;
     engine::Log::Info(electro ? "True" : "False");
     if (electro) {
-        if (ReadDX* dx = UI::GUIMoleculeController::readdx.get()) {
+        if (auto* dx = dynamic_cast<ReadDX*>(UI::GUIMoleculeController::readdx.get())) {
             delta = dx->GetDelta();
             origin = dx->GetOrigin();
         } else {

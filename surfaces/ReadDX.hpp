@@ -1,5 +1,5 @@
-// The OpenDX grid reader component that lives on "LoadBox". The model keeps a reference to it;
-// the iso-surface pipeline reads the grid's spacing and origin from it.
+// The OpenDX grid reader component that lives on "LoadBox". The model keeps a reference to it,
+// found by its type name; the iso-surface pipeline reads the grid's spacing and origin from it.
 #pragma once
 
 #include "engine/core/Component.hpp"

@@ -49,7 +49,7 @@
 #include "model/GUIDisplay.hpp"
 #include "model/RequestPDB.hpp"
 #include "representations/atoms/AtomCubeStyle.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "surfaces/ReadDX.hpp"
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"

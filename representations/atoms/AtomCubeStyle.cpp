@@ -251,7 +251,7 @@ void AtomCubeStyle::DisplayAtomCube(const std::vector<Vector3>& atomsLocation, i
             case UIData::AtomType::multitarnel:
                 CreateAtomMtTarnel(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
                 break;
-            // The billboard, sprite and combined-mesh balls come with the billboard components.
+            // This builder makes no billboard, sprite or combined-mesh balls.
             default:
                 break;
         }

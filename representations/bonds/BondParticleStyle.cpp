@@ -5,13 +5,6 @@
 #include "model/FunctionConfig.hpp"
 #include "representations/bonds/BondList.hpp"
 
-// The particle effect is one of the small effect components that come with the billboards;
-// until it is part of the build the particles are made but handed to no effect.
-#if __has_include("representations/ParticleEffect.hpp")
-#include "representations/ParticleEffect.hpp"
-#define BRIMVALE_HAS_PARTICLE_EFFECT 1
-#endif
-
 namespace Molecule::View::DisplayBond {
 
 using Model::MoleculeModel;
@@ -37,14 +30,11 @@ void BondParticleStyle::DisplayBonds() {
     std::size_t count = VisitedBondCount(bondEPList.size(), number);
     if (p.size() < count) p.resize(count);
     CreateCylinderByParticle(0, count);
-#ifdef BRIMVALE_HAS_PARTICLE_EFFECT
-    if (engine::GameObject* manager = engine::GameObject::Find("ParticleStickManager"))
-        if (auto* effect = manager->GetComponent<ParticleEffect>()) {
-            effect->atomcount = static_cast<int>(count);
-            effect->p = p;
-            effect->SpawnEffect();
-        }
-#endif
+    if (engine::GameObject* manager = engine::GameObject::Find("ParticleStickManager")) {
+        spawnedParticles = p;
+        manager->SendMessage("SpawnEffect", engine::MessageArg(static_cast<int>(count)),
+                             engine::SendMessageOptions::DontRequireReceiver);
+    }
     engine::Log::Info("the length of p =" + std::to_string(p.size()));
 }
 

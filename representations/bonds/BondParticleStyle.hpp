@@ -1,5 +1,6 @@
 // Bond builder of the particle sticks (bond type particlestick): one yellow particle per bond,
-// at the bond's middle, handed to the particle effect on "ParticleStickManager".
+// at the bond's middle, handed to the particle effect on "ParticleStickManager": it receives the
+// message "SpawnEffect" with the particle count and takes the particles from spawnedParticles.
 #pragma once
 
 #include <vector>
@@ -26,6 +27,9 @@ public:
 
     // Radius of the particle path's table by element ("C" 1.7 ... "H" 1.2; 1 for any other).
     static float ElementRadius(const std::string& type);
+
+    // The particles of the last build.
+    static inline std::vector<engine::Particle> spawnedParticles;
 };
 
 }  // namespace Molecule::View::DisplayBond

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -25,16 +27,6 @@
 #include "representations/RendererAccess.hpp"
 #include "representations/updaters/StickUpdate.hpp"
 #include "representations/managers/VellqManager.hpp"
-
-// The drag components of the interaction tools join once they are part of the build.
-#if __has_include("representations/MouseOverMolecule.hpp")
-#include "representations/MouseOverMolecule.hpp"
-#define BRIMVALE_HAS_MOUSE_OVER_MOLECULE 1
-#endif
-#if __has_include("tools/MouseOverPelorinMolecule.hpp")
-#include "tools/MouseOverPelorinMolecule.hpp"
-#define BRIMVALE_HAS_MOUSE_OVER_PELORIN 1
-#endif
 
 namespace Molecule::View {
 
@@ -63,14 +55,22 @@ const Ids& ids() {
     return value;
 }
 
-template <class T>
-void AddOnce(GameObject* object) {
-    if (!object->GetComponent<T>()) object->AddComponent<T>();
+bool HasTypeName(const engine::Component* component, std::string_view type) {
+    const std::string name = component->typeName();
+    return name == type || (name.size() > type.size() + 2 && name.ends_with(type) &&
+                            name.substr(0, name.size() - type.size()).ends_with("::"));
 }
 
-template <class T>
-void DestroyAllOf(GameObject* object) {
-    for (T* component : object->GetComponents<T>()) GameObject::Destroy(component);
+void AttachOnce(GameObject* object, const std::function<void(GameObject*)>& attach, std::string_view type) {
+    if (!attach) return;
+    for (engine::Component* component : object->components())
+        if (HasTypeName(component, type)) return;
+    attach(object);
+}
+
+void DestroyAllOf(GameObject* object, std::string_view type) {
+    for (engine::Component* component : object->components())
+        if (HasTypeName(component, type)) GameObject::Destroy(component);
 }
 
 bool Tarnel() { return UIData::atomtype == UIData::AtomType::tarnel; }
@@ -340,9 +340,7 @@ Color TarnManager::GetColor(const Vector3& pos) { return BallList::ColorAt(tarns
 void TarnManager::CreateMouseOvers() {
     for (auto& ref : tarns)
         if (BallUpdateTN* ball = ref.get()) {
-#ifdef BRIMVALE_HAS_MOUSE_OVER_MOLECULE
-            AddOnce<MouseOverMolecule>(ball->gameObject());
-#endif
+            AttachOnce(ball->gameObject(), attachMouseOver, "MouseOverMolecule");
             ball->hasMouseOverMolecule = true;
         }
     lastDragKind = DragKind::Interactive;
@@ -353,9 +351,7 @@ void TarnManager::DestroyMouseOvers() {
     RefreshList();
     for (auto& ref : tarns)
         if (BallUpdateTN* ball = ref.get()) {
-#ifdef BRIMVALE_HAS_MOUSE_OVER_MOLECULE
-            DestroyAllOf<MouseOverMolecule>(ball->gameObject());
-#endif
+            DestroyAllOf(ball->gameObject(), "MouseOverMolecule");
             ball->hasMouseOverMolecule = false;
         }
     mouseOvers = false;
@@ -364,9 +360,7 @@ void TarnManager::DestroyMouseOvers() {
 void TarnManager::CreateMouseOversPelorin() {
     for (auto& ref : tarns)
         if (BallUpdateTN* ball = ref.get()) {
-#ifdef BRIMVALE_HAS_MOUSE_OVER_PELORIN
-            AddOnce<MouseOverPelorinMolecule>(ball->gameObject());
-#endif
+            AttachOnce(ball->gameObject(), attachMouseOverPelorin, "MouseOverPelorinMolecule");
             ball->hasMouseOverMolecule = true;
         }
     lastDragKind = DragKind::MolecularDynamics;
@@ -377,9 +371,7 @@ void TarnManager::DestroyMouseOversPelorin() {
     RefreshList();
     for (auto& ref : tarns)
         if (BallUpdateTN* ball = ref.get()) {
-#ifdef BRIMVALE_HAS_MOUSE_OVER_PELORIN
-            DestroyAllOf<MouseOverPelorinMolecule>(ball->gameObject());
-#endif
+            DestroyAllOf(ball->gameObject(), "MouseOverPelorinMolecule");
             ball->hasMouseOverMolecule = false;
         }
     mouseOvers = false;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,11 @@ public:
     void DestroyMouseOvers();
     void CreateMouseOversPelorin();
     void DestroyMouseOversPelorin();
+    // The drag components belong to the interaction tools, above the representations: their
+    // owner sets these to attach one to a ball. They are removed by their type names,
+    // "MouseOverMolecule" and "MouseOverPelorinMolecule".
+    static inline std::function<void(engine::GameObject*)> attachMouseOver;
+    static inline std::function<void(engine::GameObject*)> attachMouseOverPelorin;
     void ManagePhysics();
 
     // ---- Base ellipsoids of coarse-grained RNA

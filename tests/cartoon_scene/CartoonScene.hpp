@@ -28,7 +28,7 @@
 #include "model/MoleculeModel.hpp"
 #include "model/RequestPDB.hpp"
 #include "model/UIData.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "tests/cartoon/Backbone.hpp"
 
 namespace cartoon_scene_test {

@@ -29,7 +29,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "representations/RepresentationFixture.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"
 

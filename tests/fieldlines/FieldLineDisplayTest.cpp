@@ -17,7 +17,7 @@
 #include "engine/render/Texture2D.hpp"
 #include "model/MoleculeModel.hpp"
 #include "representations/DisplayMolecule.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "surfaces/FieldLineModel.hpp"
 #include "surfaces/FieldLineStyle.hpp"
 #include "surfaces/ReadJson.hpp"

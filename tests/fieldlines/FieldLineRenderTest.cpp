@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.hpp"
 #include "model/MoleculeModel.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "surfaces/FieldLineStyle.hpp"
 
 namespace {

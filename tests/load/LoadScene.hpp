@@ -36,7 +36,7 @@
 #include "model/ControlMolecule.hpp"
 #include "model/RequestPDB.hpp"
 #include "representations/RepresentationFixture.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 
 namespace loadtest {
 

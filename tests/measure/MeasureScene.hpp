@@ -19,7 +19,7 @@
 #include "representations/updaters/BallUpdate.hpp"
 #include "representations/DisplayMolecule.hpp"
 #include "representations/RepresentationFixture.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"
 

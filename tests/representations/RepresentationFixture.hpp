@@ -27,7 +27,7 @@
 #include "representations/managers/GenericManager.hpp"
 #include "representations/updaters/LineUpdate.hpp"
 #include "representations/atoms/ParticleArray.hpp"
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 #include "representations/managers/ShurikenParticleManager.hpp"
 
 namespace repr_test {

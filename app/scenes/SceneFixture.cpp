@@ -1,4 +1,4 @@
-#include "representations/SceneFixture.hpp"
+#include "app/scenes/SceneFixture.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -8,35 +8,17 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "model/UIData.hpp"
+#include "cartoon/RibbonManager.hpp"
+#include "representations/managers/CubeBondManager.hpp"
 #include "representations/managers/CubeManager.hpp"
 #include "representations/managers/DirLightManager.hpp"
 #include "representations/managers/LineManager.hpp"
 #include "representations/bonds/Meshcombine.hpp"
 #include "representations/managers/ShurikenParticleManager.hpp"
 #include "representations/managers/SphereManager.hpp"
-#include "surfaces/FieldLineModel.hpp"
-
-// Managers of other parts join the fixture once they are part of the build.
-#if __has_include("representations/managers/TarnManager.hpp")
 #include "representations/managers/TarnManager.hpp"
-#define BRIMVALE_HAS_TARN_MANAGER 1
-#endif
-#if __has_include("representations/managers/VellqManager.hpp")
 #include "representations/managers/VellqManager.hpp"
-#define BRIMVALE_HAS_VELLQ_MANAGER 1
-#endif
-#if __has_include("representations/managers/CubeBondManager.hpp")
-#include "representations/managers/CubeBondManager.hpp"
-#define BRIMVALE_HAS_CUBE_BOND_MANAGER 1
-#endif
-#if __has_include("representations/ParticleEffect.hpp")
-#include "representations/ParticleEffect.hpp"
-#define BRIMVALE_HAS_PARTICLE_EFFECT 1
-#endif
-#if __has_include("cartoon/RibbonManager.hpp")
-#include "cartoon/RibbonManager.hpp"
-#define BRIMVALE_HAS_RIBBON_MANAGER 1
-#endif
+#include "surfaces/FieldLineModel.hpp"
 
 namespace Molecule::View {
 
@@ -59,31 +41,18 @@ RepresentationFixture BuildRepresentationFixture() {
     UI::UIData::RootPrinc = root->transform();
     fixture.moleculeRoot = root;
 
-    GameObject* tarns = Tagged("TarnManager");
-#ifdef BRIMVALE_HAS_TARN_MANAGER
-    tarns->AddComponent<TarnManager>();
-#endif
+    Tagged("TarnManager")->AddComponent<TarnManager>();
     Tagged("SphereManager")->AddComponent<SphereManager>();
     Tagged("CubeManager")->AddComponent<CubeManager>();
     GameObject* particles = Tagged("ShurikenParticleManager");
     auto* system = particles->AddComponent<engine::ParticleSystem>();
     particles->AddComponent<ShurikenParticleManager>()->pSystem = system;
     Tagged("LineManager")->AddComponent<LineManager>();
-    GameObject* cubeBonds = Tagged("CubeBondManager");
     // The bond managers start switched off: their builders switch them on with Init once there
     // are bonds, so until then they leave the atom managers' requests alone.
-#ifdef BRIMVALE_HAS_CUBE_BOND_MANAGER
-    cubeBonds->AddComponent<CubeBondManager>()->SetEnabled(false);
-#endif
-    GameObject* sticks = Tagged("VellqManager");
-#ifdef BRIMVALE_HAS_VELLQ_MANAGER
-    sticks->AddComponent<VellqManager>()->SetEnabled(false);
-#endif
-    GameObject* ribbons = Tagged("RibbonObj");
-#ifdef BRIMVALE_HAS_RIBBON_MANAGER
-    ribbons->AddComponent<RibbonManager>();
-#endif
-    (void)tarns, (void)cubeBonds, (void)sticks, (void)ribbons;
+    Tagged("CubeBondManager")->AddComponent<CubeBondManager>()->SetEnabled(false);
+    Tagged("VellqManager")->AddComponent<VellqManager>()->SetEnabled(false);
+    Tagged("RibbonObj")->AddComponent<RibbonManager>();
 
     // Not tagged: the field lines it draws carry the tag "FieldLineManager" and are destroyed by it.
     GameObject::Create("FieldLineManager")->AddComponent<FieldLineModel>();
@@ -91,11 +60,7 @@ RepresentationFixture BuildRepresentationFixture() {
     batch->AddComponent<engine::MeshFilter>();
     batch->AddComponent<engine::MeshRenderer>();
     batch->AddComponent<Meshcombine>();
-    GameObject* particleSticks = GameObject::Create("ParticleStickManager");
-#ifdef BRIMVALE_HAS_PARTICLE_EFFECT
-    particleSticks->AddComponent<ParticleEffect>();
-#endif
-    (void)particleSticks;
+    GameObject::Create("ParticleStickManager");
 
     GameObject* lightObject = GameObject::Create("Directional Light");
     lightObject->transform()->SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
