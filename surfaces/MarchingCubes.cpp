@@ -1,6 +1,8 @@
 #include "surfaces/MarchingCubes.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -20,23 +22,30 @@ constexpr EdgeSlot kEdgeSlots[12] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 0}, {
 struct EdgeCache {
     int Y = 0, Z = 0, x = 0;
     std::vector<int> planes[2];
+    // Slots given an index since the plane was last cleared, so clearing costs what was used.
+    std::vector<int*> touched[2];
 
     EdgeCache(int y, int z, int firstX) : Y(y), Z(z), x(firstX) {
         for (auto& plane : planes) plane.assign(static_cast<std::size_t>(Y) * Z * 3, -1);
     }
     void Advance(int newX) {
         if (newX == x) return;
-        if (newX == x + 1) {
-            planes[0].swap(planes[1]);
-        } else {
-            std::fill(planes[0].begin(), planes[0].end(), -1);
+        planes[0].swap(planes[1]);
+        touched[0].swap(touched[1]);
+        for (int* slot : touched[1]) *slot = -1;
+        touched[1].clear();
+        if (newX != x + 1) {
+            for (int* slot : touched[0]) *slot = -1;
+            touched[0].clear();
         }
-        std::fill(planes[1].begin(), planes[1].end(), -1);
         x = newX;
     }
-    int& Slot(int py, int pz, int edge) {
+    // The slot of a cube edge; a free one is noted as used, since the caller fills it.
+    int* Slot(int py, int pz, int edge) {
         const EdgeSlot& s = kEdgeSlots[edge];
-        return planes[s.dx][((static_cast<std::size_t>(py + s.dy) * Z) + pz + s.dz) * 3 + s.axis];
+        int* slot = &planes[s.dx][((static_cast<std::size_t>(py + s.dy) * Z) + pz + s.dz) * 3 + s.axis];
+        if (*slot < 0) touched[s.dx].push_back(slot);
+        return slot;
     }
 };
 
@@ -47,6 +56,16 @@ EdgeCache* activeCache = nullptr;
 bool NearGridPoint(float along) {
     const float fraction = along - std::floor(along);
     return fraction <= 1.01f * VertexTree::THRESHOLD || fraction >= 1.0f - 1.01f * VertexTree::THRESHOLD;
+}
+
+// The nine flags from p on are equal in all four rows.
+bool Uniform(const unsigned char* a, const unsigned char* b, const unsigned char* c, const unsigned char* d) {
+    std::uint64_t wa, wb, wc, wd;
+    std::memcpy(&wa, a, 8), std::memcpy(&wb, b, 8), std::memcpy(&wc, c, 8), std::memcpy(&wd, d, 8);
+    if (wa != wb || wa != wc || wa != wd) return false;
+    if (wa != 0 && wa != 0x0101010101010101ull) return false;
+    const unsigned char last = a[0];
+    return a[8] == last && b[8] == last && c[8] == last && d[8] == last;
 }
 
 bool AllFinite(const float* cube, int n) {
@@ -83,13 +102,46 @@ MeshData MarchingCubes::CreateMesh(const ScalarGrid& voxels, int xStart, int xEn
     std::unique_ptr<EdgeCache> cache;
     if (cubes && x0 < xEnd - 1 && y0 < yEnd - 1 && z0 < zEnd - 1) cache = std::make_unique<EdgeCache>(voxels.Y, voxels.Z, x0);
     activeCache = cache.get();
-    for (int x = x0; x < xEnd - 1; ++x) {
-        if (cache) cache->Advance(x);
-        for (int y = y0; y < yEnd - 1; ++y) {
-            for (int z = z0; z < zEnd - 1; ++z) {
-                FillCube(x, y, z, voxels, cube);
-                Mode_Func(engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)), cube,
-                          vertList, indexList);
+    if (!cubes) {
+        for (int x = x0; x < xEnd - 1; ++x)
+            for (int y = y0; y < yEnd - 1; ++y)
+                for (int z = z0; z < zEnd - 1; ++z) {
+                    FillCube(x, y, z, voxels, cube);
+                    Mode_Func(engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                              cube, vertList, indexList);
+                }
+    } else if (cache) {
+        // Which points are at or below the threshold, for the planes x and x + 1: most cubes
+        // have all eight corners on one side and are skipped on these flags alone.
+        const std::size_t planeSize = static_cast<std::size_t>(voxels.Y) * voxels.Z;
+        std::vector<unsigned char> low[2] = {std::vector<unsigned char>(planeSize), std::vector<unsigned char>(planeSize)};
+        auto classify = [&](int x, std::vector<unsigned char>& flags) {
+            const float* values = &voxels.values[voxels.Index(x, 0, 0)];
+            for (std::size_t i = 0; i < planeSize; ++i) flags[i] = values[i] <= target;
+        };
+        classify(x0, low[1]);
+        for (int x = x0; x < xEnd - 1; ++x) {
+            cache->Advance(x);
+            low[0].swap(low[1]);
+            classify(x + 1, low[1]);
+            for (int y = y0; y < yEnd - 1; ++y) {
+                const unsigned char* a = &low[0][static_cast<std::size_t>(y) * voxels.Z];
+                const unsigned char* b = &low[1][static_cast<std::size_t>(y) * voxels.Z];
+                const unsigned char* c = b + voxels.Z;
+                const unsigned char* d = a + voxels.Z;
+                for (int z = z0; z < zEnd - 1; ++z) {
+                    // Eight cubes at a time while the four rows of points stay on one side.
+                    if (z + 9 <= zEnd && Uniform(a + z, b + z, c + z, d + z)) {
+                        z += 7;
+                        continue;
+                    }
+                    const int kase = a[z] | b[z] << 1 | c[z] << 2 | d[z] << 3 | a[z + 1] << 4 | b[z + 1] << 5 |
+                                     c[z + 1] << 6 | d[z + 1] << 7;
+                    if (kase == 0 || kase == 255) continue;
+                    FillCube(x, y, z, voxels, cube);
+                    MarchCube(engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)), cube,
+                              vertList, indexList);
+                }
             }
         }
     }
@@ -114,7 +166,7 @@ void MarchingCubes::MarchCube(const engine::Vector3& pos, const float* cube, std
     for (int e = 0; e < 12; ++e) {
         if (!(edgeFlags & (1 << e))) continue;
         if (activeCache) {
-            slots[e] = &activeCache->Slot(py, pz, e);
+            slots[e] = activeCache->Slot(py, pz, e);
             if (*slots[e] >= 0) continue;
         }
         const int a = edgeConnection[e][0];

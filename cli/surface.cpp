@@ -1,0 +1,252 @@
+// surface FILE.pdb [--resolution R] [--threshold T] [--obj OUT.obj] [--grid OUT.dx]: the density
+// surface of a structure, as the desktop Surface window builds it, summarised as one JSON object
+// (grid size, vertex, triangle and object counts, closed or not, area, seconds per step).
+// --obj writes the welded mesh and --grid the density grid, both in the file's own frame.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "cartoon/Splitting.hpp"
+#include "engine/core/Files.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
+#include "model/AtomModel.hpp"
+#include "model/ControlMolecule.hpp"
+#include "model/MoleculeModel.hpp"
+#include "surfaces/GenerateMesh.hpp"
+#include "surfaces/PDBtoDEN.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Molecule::Model::MoleculeModel;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double Rounded(double value, double scale = 1e4) { return std::round(value * scale) / scale; }
+
+constexpr const char* kUsage =
+    "usage: surface FILE.pdb [--resolution R] [--threshold T] [--obj OUT.obj] [--grid OUT.dx]\n"
+    "  --resolution R  grid cells per angstrom (default 2.75, lowered by atom count as the Surface window does;\n"
+    "                  a value given here is used as it is)\n"
+    "  --threshold T   iso level of the density (default 0.5; a negative one flips the triangles)\n"
+    "  --obj OUT.obj   the welded mesh as Wavefront OBJ (positions and normals)\n"
+    "  --grid OUT.dx   the density grid as OpenDX\n";
+
+// The model frame mirrors x and adds the offset; files leave it as the structure file has it.
+engine::Vector3 ToFileFrame(const engine::Vector3& p) {
+    const engine::Vector3& o = MoleculeModel::Offset;
+    return {o.x - p.x, p.y - o.y, p.z - o.z};
+}
+
+// Closed and consistently wound: every directed edge matched by its reverse.
+bool IsClosed(const std::vector<int>& triangles) {
+    std::map<std::pair<int, int>, int> balance;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            const int a = triangles[t + k], b = triangles[t + (k + 1) % 3];
+            if (a == b) continue;
+            balance[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+        }
+    for (const auto& entry : balance)
+        if (entry.second != 0) return false;
+    return true;
+}
+
+bool WriteObj(const std::string& path, const MeshData& mesh) {
+    std::ofstream out(path);
+    out << "# density surface: " << mesh.vertices.size() << " vertices\n";
+    for (const auto& v : mesh.vertices) {
+        const engine::Vector3 p = ToFileFrame(v);
+        out << "v " << engine::FormatFloat(p.x, 4) << ' ' << engine::FormatFloat(p.y, 4) << ' '
+            << engine::FormatFloat(p.z, 4) << '\n';
+    }
+    for (const auto& n : mesh.normals)
+        out << "vn " << engine::FormatFloat(-n.x, 4) << ' ' << engine::FormatFloat(n.y, 4) << ' '
+            << engine::FormatFloat(n.z, 4) << '\n';
+    // Mirroring x reverses the winding; triangles welded to fewer than three corners are left out.
+    const auto& t = mesh.triangles;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        if (t[i] == t[i + 1] || t[i + 1] == t[i + 2] || t[i] == t[i + 2]) continue;
+        const int a = t[i + 2] + 1, b = t[i + 1] + 1, c = t[i] + 1;
+        out << "f " << a << "//" << a << ' ' << b << "//" << b << ' ' << c << "//" << c << '\n';
+    }
+    return static_cast<bool>(out);
+}
+
+bool WriteDx(const std::string& path, const ScalarGrid& grid) {
+    std::ofstream out(path);
+    const double spacing = 1.0 / PDBtoDEN::delta.x;
+    // Grid point (i, j, k) lies at (i - 18) / resolution + origin in the model frame; the x axis
+    // runs the other way in the file frame.
+    const engine::Vector3 last((grid.X - 1 - 18.0f) / PDBtoDEN::delta.x + PDBtoDEN::origin.x,
+                               (0 - 18.0f) / PDBtoDEN::delta.y + PDBtoDEN::origin.y,
+                               (0 - 18.0f) / PDBtoDEN::delta.z + PDBtoDEN::origin.z);
+    const engine::Vector3 origin = ToFileFrame(last);
+    out << "# atom density grid\n";
+    out << "object 1 class gridpositions counts " << grid.X << ' ' << grid.Y << ' ' << grid.Z << '\n';
+    out << "origin " << engine::FormatDouble(origin.x) << ' ' << engine::FormatDouble(origin.y) << ' '
+        << engine::FormatDouble(origin.z) << '\n';
+    out << "delta " << engine::FormatDouble(spacing) << " 0 0\n";
+    out << "delta 0 " << engine::FormatDouble(spacing) << " 0\n";
+    out << "delta 0 0 " << engine::FormatDouble(spacing) << '\n';
+    out << "object 2 class gridconnections counts " << grid.X << ' ' << grid.Y << ' ' << grid.Z << '\n';
+    out << "object 3 class array type double rank 0 items " << grid.Size() << " data follows\n";
+    int column = 0;
+    char number[32];
+    for (int i = grid.X - 1; i >= 0; --i)
+        for (int j = 0; j < grid.Y; ++j)
+            for (int k = 0; k < grid.Z; ++k) {
+                std::snprintf(number, sizeof number, "%.6e", static_cast<double>(grid(i, j, k)));
+                out << number << (++column % 3 == 0 ? '\n' : ' ');
+            }
+    if (column % 3 != 0) out << '\n';
+    out << "attribute \"dep\" string \"positions\"\n";
+    out << "object \"density\" class field\n";
+    out << "component \"positions\" value 1\ncomponent \"connections\" value 2\ncomponent \"data\" value 3\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string input, objPath, gridPath;
+    float resolution = PDBtoDEN::DEFAULT_RESOLUTION, threshold = 0.5f;
+    bool cap = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "surface: " << arg << " needs a value\n" << kUsage;
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        auto number = [&](float& target) {
+            const std::string text = value();
+            const auto parsed = engine::ParseFloat(text);
+            if (!parsed || !std::isfinite(*parsed)) {
+                std::cerr << "surface: " << arg << " takes a number, not \"" << text << "\"\n";
+                std::exit(2);
+            }
+            target = *parsed;
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--resolution") {
+            number(resolution);
+            cap = false;
+        } else if (arg == "--threshold") {
+            number(threshold);
+        } else if (arg == "--obj") {
+            objPath = value();
+        } else if (arg == "--grid") {
+            gridPath = value();
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::cerr << "surface: unknown option " << arg << "\n" << kUsage;
+            return 2;
+        } else if (input.empty()) {
+            input = arg;
+        } else {
+            std::cerr << "surface: one structure file at a time\n" << kUsage;
+            return 2;
+        }
+    }
+    if (input.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    engine::Log::SetEcho(false);
+    nlohmann::json times;
+    auto start = Clock::now();
+    const auto text = engine::Files::ReadAllText(input);
+    if (!text) {
+        std::cerr << "surface: cannot read " << input << "\n";
+        return 1;
+    }
+    Molecule::Model::AtomModel::InitAtomic();
+    const std::string error = Molecule::Control::ControlMolecule::CreateMoleculeNow(*text, input);
+    if (!error.empty()) {
+        std::cerr << "surface: " << error << "\n";
+        return 1;
+    }
+    times["read"] = Rounded(Since(start));
+
+    start = Clock::now();
+    const std::string refused = PDBtoDEN::TranPDBtoDEN(resolution, cap);
+    if (!refused.empty()) {
+        std::cerr << "surface: " << refused << "\n";
+        return 1;
+    }
+    times["densityGrid"] = Rounded(Since(start));
+    const ScalarGrid& grid = PDBtoDEN::GridS();
+    float peak = 0.0f;
+    for (float v : grid.values) peak = std::max(peak, v);
+
+    MeshData mesh = GenerateMesh::BuildSurface(grid, threshold, PDBtoDEN::delta, PDBtoDEN::origin, false);
+    times["marchingCubes"] = Rounded(GenerateMesh::lastTimes.marchingCubes);
+    times["toWorld"] = Rounded(GenerateMesh::lastTimes.offset);
+    times["smoothing"] = Rounded(GenerateMesh::lastTimes.smoothing);
+    times["normals"] = Rounded(GenerateMesh::lastTimes.normals);
+
+    start = Clock::now();
+    Splitting splitting;
+    const std::size_t objects = splitting.Split(static_cast<const MeshData&>(mesh)).size();
+    times["split"] = Rounded(Since(start));
+
+    double area = 0.0;
+    std::size_t degenerate = 0;
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.triangles[t]];
+        const engine::Vector3 cross = engine::Cross(mesh.vertices[mesh.triangles[t + 1]] - a, mesh.vertices[mesh.triangles[t + 2]] - a);
+        area += 0.5 * engine::Magnitude(cross);
+        const int i = mesh.triangles[t], j = mesh.triangles[t + 1], k = mesh.triangles[t + 2];
+        degenerate += i == j || j == k || i == k;
+    }
+
+    nlohmann::json summary = {
+        {"file", input},
+        {"atoms", MoleculeModel::atomsLocationlist.size()},
+        {"resolution", Rounded(PDBtoDEN::delta.x)},
+        {"threshold", threshold},
+        {"grid", {grid.X, grid.Y, grid.Z}},
+        {"gridMaximum", Rounded(peak)},
+        {"vertices", mesh.vertices.size()},
+        {"triangles", mesh.triangles.size() / 3},
+        {"degenerateTriangles", degenerate},
+        {"objects", objects},
+        {"closed", IsClosed(mesh.triangles)},
+        {"area", Rounded(area, 100)},
+        {"seconds", times},
+    };
+    if (mesh.triangles.empty())
+        summary["note"] = threshold > peak ? "empty surface: the threshold is above the grid's maximum"
+                                           : "empty surface: the density never crosses the threshold";
+    if (!objPath.empty()) {
+        start = Clock::now();
+        if (!WriteObj(objPath, mesh)) {
+            std::cerr << "surface: cannot write " << objPath << "\n";
+            return 1;
+        }
+        summary["obj"] = objPath;
+        summary["seconds"]["writeObj"] = Rounded(Since(start));
+    }
+    if (!gridPath.empty()) {
+        start = Clock::now();
+        if (!WriteDx(gridPath, grid)) {
+            std::cerr << "surface: cannot write " << gridPath << "\n";
+            return 1;
+        }
+        summary["gridFile"] = gridPath;
+        summary["seconds"]["writeGrid"] = Rounded(Since(start));
+    }
+    std::cout << summary.dump() << "\n";
+    return 0;
+}
