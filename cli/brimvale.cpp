@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,11 +27,13 @@
 #include "app/scenes/AppScenes.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Files.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Graphics.hpp"
@@ -39,6 +42,7 @@
 #include "app/server/DataServer.hpp"
 #include "engine/system/Browser.hpp"
 #include "model/RequestPDB.hpp"
+#include "model/UIData.hpp"
 
 namespace {
 
@@ -55,16 +59,17 @@ constexpr const char* kUsage =
     "                     without --port, where the last frame goes to brimvale.png in the app's own\n"
     "                     folder, printed below)\n"
     "  --screenshot FILE  write the last frame to FILE (.png or .jpg)\n"
-    "  --stats            print the renderer's statistics and frame times at exit\n"
+    "  --representation R with --open: once the cartoon is shown, switch to R: cartoon (default),\n"
+    "                     balls, sticks, ballstick or particles, as the panel's buttons do\n"
+    "  --stats            print the renderer's statistics and frame times at exit; with --open, the\n"
+    "                     time from the load command to the first frame with the cartoon, and with\n"
+    "                     --representation the frame times once the representation is shown\n"
     "  --verbose          also print the step-by-step log lines (by default only warnings and errors)\n"
     "  --help             this text\n"
-    "\n"
-    "In the window: the mouse pointer is the gaze (rest on a button for 1.5 s); a left click is a tap,\n"
-    "a double click switches menu and keyboard, or starts the flight once a molecule is shown.\n"
-    "The mouse wheel or a right-button drag zooms; the arrow keys or the < > ^ v buttons turn the molecule.\n"
     "In the app: move the mouse onto a card (the pointer is the gaze), rest on its Load button;\n"
     "left click is a tap, double click switches menu and keyboard, or starts and ends the flight;\n"
-    "A/D/W/S or the middle mouse button turn the view in the menu.\n";
+    "A/D/W/S or the middle mouse button turn the view in the menu. With a molecule shown, the mouse\n"
+    "wheel or a right-button drag zooms, and the arrow keys or the < > ^ v buttons turn it.\n";
 
 struct Options {
     std::string server;
@@ -72,6 +77,7 @@ struct Options {
     std::filesystem::path data;
     int port = 0;
     std::string open;
+    std::string representation = "cartoon";
     int frames = -1;
     std::string screenshot;
     bool stats = false;
@@ -112,7 +118,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--server" || arg == "--scene" || arg == "--data" || arg == "--port" || arg == "--open" ||
-                   arg == "--frames" || arg == "--screenshot") {
+                   arg == "--frames" || arg == "--screenshot" || arg == "--representation") {
             std::optional<std::string> v = value(arg.c_str());
             if (!v) return Fail(arg + " needs a value\n" + kUsage);
             if (arg == "--server") o.server = *v;
@@ -120,6 +126,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
             if (arg == "--data") o.data = *v;
             if (arg == "--open") o.open = *v;
             if (arg == "--screenshot") o.screenshot = *v;
+            if (arg == "--representation") o.representation = *v;
             if (arg == "--port") {
                 std::optional<int> port = engine::ParseInt(*v);
                 if (!port || *port < 1 || *port > 65535) return Fail("--port needs a number from 1 to 65535");
@@ -143,6 +150,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
         if (!ParseData::ParsePDB::RequestPDB::IsValidEntryId(o.open)) return Fail("--open needs an entry id such as 6VSB");
         o.open = engine::ToUpper(o.open);
     }
+    static const char* const kRepresentations[] = {"cartoon", "balls", "sticks", "ballstick", "particles"};
+    if (std::find(std::begin(kRepresentations), std::end(kRepresentations), o.representation) ==
+        std::end(kRepresentations))
+        return Fail("--representation needs cartoon, balls, sticks, ballstick or particles");
+    if (o.representation != "cartoon" && o.open.empty()) return Fail("--representation needs --open");
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 300;
     return 0;
 }
@@ -166,7 +178,7 @@ std::string ListenProblem(int port) {
 
 struct FrameTimes {
     std::vector<double> milliseconds;
-    void Print() const {
+    void Print(const char* what) const {
         if (milliseconds.empty()) return;
         std::vector<double> sorted = milliseconds;
         std::sort(sorted.begin(), sorted.end());
@@ -175,7 +187,8 @@ struct FrameTimes {
         const auto at = [&](double q) {
             return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())))];
         };
-        std::printf("Frames: %zu; frame time ms: mean %s, median %s, 95th percentile %s, min %s, max %s\n", sorted.size(),
+        std::printf("%s: %zu; frame time ms: mean %s, median %s, 95th percentile %s, min %s, max %s\n", what,
+                    sorted.size(),
                     engine::FormatFloat(static_cast<float>(sum / static_cast<double>(sorted.size())), 2).c_str(),
                     engine::FormatFloat(static_cast<float>(at(0.5)), 2).c_str(),
                     engine::FormatFloat(static_cast<float>(at(0.95)), 2).c_str(),
@@ -191,6 +204,88 @@ void PrintRenderStats() {
                 s.drawCalls, s.instances, s.triangles, s.batches, s.cameras, s.shadowCasters,
                 engine::FormatFloat(static_cast<float>(s.packingMilliseconds), 2).c_str());
 }
+
+// The road of --open and --representation: the load command in the first frame, the time to the
+// first frame that shows the cartoon, then the representation's buttons, and the frames drawn
+// once it is built.
+class StartRoad {
+public:
+    explicit StartRoad(const Options& o) : open_(o.open), representation_(o.representation) {}
+
+    // After each frame; frameMs is that frame's time.
+    void AfterFrame(double frameMs) {
+        if (open_.empty()) return;
+        Molecule3D* controller = app_scenes::CurrentAppScene().controller.get();
+        if (!controller) return;
+        if (!loadStarted_) {
+            // The same request as the card's load button, once the controller has started.
+            controller->SetPDBNameStr(open_);
+            controller->Order = "LoadPDB";
+            loadStart_ = std::chrono::steady_clock::now();
+            controller->ExecuteOrder();
+            loadStarted_ = true;
+            return;
+        }
+        if (!cartoonShown_) {
+            if (!controller->MoleculaCargada || controller->RunningCoroutineCount("loadLoadFile") > 0) return;
+            cartoonShown_ = true;
+            loadToCartoonMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart_).count();
+            Switch(*controller);
+            return;
+        }
+        if (!shown_) {
+            shown_ = Built();
+            if (shown_ && representation_ != "ballstick") HideOther();
+            return;
+        }
+        // The first frames after the build still take colours and meshes.
+        if (++settled_ > 10) shownFrames_.milliseconds.push_back(frameMs);
+    }
+
+    void Print() const {
+        if (open_.empty()) return;
+        if (cartoonShown_)
+            std::printf("Load to first cartoon frame: %s ms (%s)\n",
+                        engine::FormatFloat(static_cast<float>(loadToCartoonMs_), 1).c_str(), open_.c_str());
+        else
+            std::printf("Load to first cartoon frame: not reached (%s)\n", open_.c_str());
+        if (representation_ == "cartoon") return;
+        const std::string what = "Frames shown as " + representation_;
+        if (shownFrames_.milliseconds.empty())
+            std::printf("%s: none (not built within the frames run)\n", what.c_str());
+        shownFrames_.Print(what.c_str());
+    }
+
+private:
+    void Switch(Molecule3D& controller) {
+        if (representation_ == "cartoon") {
+            shown_ = true;
+            return;
+        }
+        controller.Order = representation_ == "particles" ? "ShowParticle" : "Balls_Sticks";
+        controller.ExecuteOrder();
+    }
+
+    bool Built() const {
+        if (representation_ == "particles" || representation_ == "cartoon") return true;
+        engine::GameObject* spheres = UI::UIData::AtomSphereRoot.get();
+        engine::GameObject* bonds = UI::UIData::BondLineRoot.get();
+        return spheres && bonds && spheres->transform()->childCount() > 0 && bonds->transform()->childCount() > 0;
+    }
+
+    // Balls alone or sticks alone: what the panel's Sticks or Balls button leaves of ball and stick.
+    void HideOther() const {
+        if (representation_ == "balls") UI::UIData::BondLineRoot->SetActive(false);
+        if (representation_ == "sticks") UI::UIData::AtomSphereRoot->SetActive(false);
+    }
+
+    std::string open_, representation_;
+    bool loadStarted_ = false, cartoonShown_ = false, shown_ = false;
+    int settled_ = 0;
+    std::chrono::steady_clock::time_point loadStart_;
+    double loadToCartoonMs_ = 0.0;
+    FrameTimes shownFrames_;
+};
 
 }  // namespace
 
@@ -285,28 +380,23 @@ int main(int argc, char** argv) {
     }
 
     FrameTimes times;
+    StartRoad road(options);
     // At most 60 frames a second, offscreen too: a number of frames then means real time, and
     // downloads and loads get the time they get in a window.
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (engine::Application::quitRequested() || interrupted) break;
         const auto start = std::chrono::steady_clock::now();
         world.Step();
-        if (frame == 0 && !options.open.empty()) {
-            // The same request as the card's load button, once the controller has started.
-            if (Molecule3D* controller = app_scenes::CurrentAppScene().controller.get()) {
-                controller->SetPDBNameStr(options.open);
-                controller->Order = "LoadPDB";
-                controller->ExecuteOrder();
-            }
-        }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         times.milliseconds.push_back(ms);
+        road.AfterFrame(ms);
         if (ms < 1000.0 / 60.0)
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60.0 - ms));
     }
 
     if (options.stats) {
-        times.Print();
+        times.Print("Frames");
+        road.Print();
         PrintRenderStats();
     }
     // Waiting server threads are answered before the world and the server go.

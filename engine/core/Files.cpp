@@ -150,10 +150,21 @@ std::optional<std::string> Files::ReadAllText(const fs::path& path) {
     if (fs::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // One read into a string of the file's size; a file that grows or is not seekable (a pipe)
+    // is read on to its end.
+    std::string text;
+    const auto size = fs::file_size(path, error);
+    if (!error && size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (!in) return text;
+    }
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return text;
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const fs::path& path) {

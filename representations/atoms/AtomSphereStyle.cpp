@@ -5,9 +5,12 @@
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Shader.hpp"
+#include "engine/render/ShaderProgram.hpp"
 #include "model/MoleculeModel.hpp"
 #include "representations/atoms/AtomSource.hpp"
 #include "representations/updaters/BallUpdateSphere.hpp"
@@ -24,6 +27,45 @@ namespace {
 engine::GameObject* SphereParent() {
     if (!AtomSphereStyle::AtomSphereParent) AtomSphereStyle::AtomSphereParent = engine::GameObject::Create("AtomSphereParent");
     return AtomSphereStyle::AtomSphereParent.get();
+}
+
+// Spheres ray-cast on a camera-facing quad: two triangles an atom, lit as the standard specular
+// surfaces. Not a shadow caster: thousands of small casters cost a pass of their own.
+engine::Shader* ImpostorShader() {
+    static std::unique_ptr<engine::Shader> shader;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (auto program = engine::ShaderProgram::Get("atomsphere.glsl")) {
+            // The vertex stage places the quad from the object's pose: never merged into world space.
+            engine::ShaderState state{.renderQueue = engine::kQueueGeometry,
+                                      .blend = engine::BlendMode::Opaque,
+                                      .zWrite = true,
+                                      .cull = engine::CullMode::Off,
+                                      .castsShadows = false,
+                                      .mergeable = false};
+            shader = std::make_unique<engine::Shader>("Hidden/Atom Sphere", std::move(program), state, true);
+        }
+    }
+    return shader.get();
+}
+
+std::shared_ptr<engine::Mesh> ImpostorQuad() {
+    static const std::shared_ptr<engine::Mesh> mesh = [] {
+        auto quad = engine::Mesh::Create();
+        quad->name = "Atom sphere";
+        quad->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
+        quad->SetNormals(std::vector<engine::Vector3>(4, engine::kForward));
+        quad->SetUV({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}});
+        quad->SetTriangles({0, 1, 2, 2, 1, 3});
+        // Culled as the unit sphere it stands for.
+        engine::Bounds bounds;
+        bounds.min = engine::Vector3(-0.5f);
+        bounds.max = engine::Vector3(0.5f);
+        quad->SetBounds(bounds);
+        return quad;
+    }();
+    return mesh;
 }
 
 }  // namespace
@@ -54,13 +96,19 @@ void AtomSphereStyle::DisplayAtomMethodBySphere(const std::vector<engine::Vector
     engine::GameObject* parent = SphereParent();
     if (parent->transform()->childCount() > 0) return;
 
-    engine::Shader* shader = engine::Shader::Find("Standard (Specular setup)");
+    engine::Shader* impostor = ImpostorShader();
+    engine::Shader* shader = impostor ? impostor : engine::Shader::Find("Standard (Specular setup)");
     MoleculeModel::atoms.reserve(alist.size());
     for (std::size_t i = 0; i < alist.size(); ++i) {
         const Model::AtomModel& type = TypeOrDefault(typelist, i);
         engine::GameObject* sphere = engine::CreatePrimitive(engine::PrimitiveType::Sphere);
         auto material = engine::Material::Create(shader);
-        sphere->GetComponent<engine::Renderer>()->SetMaterial(material);
+        auto* renderer = sphere->GetComponent<engine::Renderer>();
+        renderer->SetMaterial(material);
+        if (impostor) {
+            sphere->GetComponent<engine::MeshFilter>()->SetSharedMesh(ImpostorQuad());
+            renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
+        }
         sphere->SetName("Spehere" + std::to_string(i));
         // The sphere's local position under the parent is its atom's coordinates.
         sphere->transform()->SetParent(parent->transform(), false);

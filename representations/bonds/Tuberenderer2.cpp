@@ -158,28 +158,16 @@ Tuberenderer2::RingMesh Tuberenderer2::BuildRingMesh(const std::vector<TubeVerte
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> Tuberenderer2::CappedTemplate(int n) {
-    TemplateEntry& entry = Templates()[n];
+std::shared_ptr<engine::Mesh> Tuberenderer2::ImpostorQuad() {
+    TemplateEntry& entry = Templates()[0];
     if (entry.mesh) return entry.mesh;
-    // Per vertex: position (ring radius x circle point, cap offset), which is also the unit
-    // normal of the capped surface; uv (place along the bond, colour weight).
-    std::vector<Vector3> positions, normals;
-    std::vector<engine::Vector2> uv;
-    std::vector<Vector3> circle = CrossPoints(n);
-    for (const CappedRing& ring : kCappedRings)
-        for (const Vector3& point : circle) {
-            Vector3 position(point.x * ring.gamma, point.y * ring.gamma, ring.alpha);
-            positions.push_back(position);
-            normals.push_back(engine::Normalize(position));
-            uv.emplace_back(ring.beta, ring.second ? 1.0f : 0.0f);
-        }
+    // The shader places the four corners on the screen around the tube.
     auto mesh = engine::Mesh::Create();
     mesh->name = "Bond tube";
-    mesh->SetVertices(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUV(std::move(uv));
-    mesh->SetColors(std::vector<Color>(static_cast<size_t>(n) * 10, Color::white()));
-    mesh->SetTriangles(RingTriangles(n, 10));
+    mesh->SetVertices({{-1.0f, -1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}});
+    mesh->SetNormals(std::vector<Vector3>(4, engine::kForward));
+    mesh->SetUV({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}});
+    mesh->SetTriangles({0, 1, 2, 2, 1, 3});
     entry.mesh = mesh;
     CoverTube(entry, 0.1f, 1.0f);
     return mesh;
@@ -192,9 +180,9 @@ engine::Shader* Tuberenderer2::TubeShader() {
         tried = true;
         // Not one of the names scenes ask for, so it is made here rather than found by name.
         if (auto program = engine::ShaderProgram::Get("bondtube.glsl")) {
-            // Every field by name: this vertex stage reads a_Position and a_UV as ring data scaled by
-            // "_Tube", so the mesh must never reach the renderer pre-moved to world space (merged), and
-            // the plain shadow caster would draw the unscaled template.
+            // Every field by name: this vertex stage makes the quad's corners from "_Tube" and the
+            // object's pose, so the mesh must never reach the renderer pre-moved to world space
+            // (merged), and the plain shadow caster would draw the bare quad.
             engine::ShaderState state{.renderQueue = engine::kQueueGeometry,
                                       .blend = engine::BlendMode::Opaque,
                                       .zWrite = true,
@@ -272,9 +260,8 @@ bool Tuberenderer2::BuildFromTemplate() {
     t->SetLocalPositionAndRotation(t->localPosition() + engine::Rotate(t->localRotation(), scale * s.p0),
                                    t->localRotation() * turn);
 
-    int n = static_cast<int>(crossPoints.size());
-    std::shared_ptr<engine::Mesh> mesh = CappedTemplate(n);
-    CoverTube(Templates()[n], s.radius, length);
+    std::shared_ptr<engine::Mesh> mesh = ImpostorQuad();
+    CoverTube(Templates()[0], s.radius, length);
     filter->SetSharedMesh(mesh);
     material->SetShader(shader);
     material->SetColor("_Color", s.colIni);

@@ -1,6 +1,6 @@
 // Turns a short list of rings into a tube mesh, once, late in a frame: the capped two-colour
-// tube of a bond. Tubes made by SetPoints are drawn from one shared ring mesh placed by the
-// bond-tube shader (one instanced draw for every bond); any other ring list gets its own mesh.
+// tube of a bond. Tubes made by SetPoints are ray-cast by the bond-tube shader on one shared
+// quad (one instanced draw for every bond); any other ring list gets its own mesh.
 #pragma once
 
 #include <memory>
@@ -72,8 +72,8 @@ public:
     // The unit circle in the x-y plane sampled at n points.
     static std::vector<engine::Vector3> CrossPoints(int n);
     static RingMesh BuildRingMesh(const std::vector<TubeVertex>& rings, const std::vector<engine::Vector3>& crossPoints);
-    // The ring mesh every capped tube of n points per ring shares.
-    static std::shared_ptr<engine::Mesh> CappedTemplate(int n);
+    // The quad every capped tube shares: the tube shader ray-casts the capsule on it.
+    static std::shared_ptr<engine::Mesh> ImpostorQuad();
     // The program of the shared tubes; null when it cannot be read.
     static engine::Shader* TubeShader();
 

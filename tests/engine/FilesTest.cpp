@@ -1,8 +1,14 @@
 // Files: folder locations, confinement to a root, whole-file reads, atomic writes, listings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
@@ -110,6 +116,31 @@ TEST_F(FilesTest, WriteIsAtomicAndReadsBackExactly) {
     std::vector<std::uint8_t> bytes{0, 255, 10, 13, 0};
     ASSERT_TRUE(Files::WriteAllBytes(root / "thumb.png", bytes));
     EXPECT_EQ(Files::ReadAllBytes(root / "thumb.png"), bytes);
+}
+
+// Whole-file reads of sizes around the read buffer's, an empty file and a pipe, whose size is
+// not known beforehand.
+TEST_F(FilesTest, ReadAllTextReadsEveryByte) {
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                             std::size_t{200001}}) {
+        SCOPED_TRACE(size);
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('A' + i % 53);
+        ASSERT_TRUE(Files::WriteAllText(root / "sized.txt", text));
+        EXPECT_EQ(Files::ReadAllText(root / "sized.txt"), text);
+    }
+    const fs::path fifo = root / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string piped(100000, 'p');
+    std::thread writer([&] {
+        std::FILE* out = std::fopen(fifo.c_str(), "wb");
+        if (!out) return;
+        std::fwrite(piped.data(), 1, piped.size(), out);
+        std::fclose(out);
+    });
+    const std::optional<std::string> read = Files::ReadAllText(fifo);
+    writer.join();
+    EXPECT_EQ(read, piped);
 }
 
 TEST_F(FilesTest, AFailedWriteReportsAndLeavesNothing) {

@@ -1,7 +1,8 @@
-// The bond representations: the capped two-colour tube and its shared ring mesh, the tube
-// builder, and the line bonds with their manager.
+// The bond representations: the capped two-colour tube and the capsule its shader ray-casts,
+// the tube builder, and the line bonds with their manager.
 #include "RepresentationFixture.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/LineRenderer.hpp"
@@ -33,13 +34,26 @@ bool Close(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
     return engine::Distance(a, b) <= tolerance;
 }
 
-// Where the bond-tube shader puts vertex i of the shared ring mesh of a built tube.
-Vector3 TemplateVertex(const Tuberenderer2& tube, const engine::Mesh& mesh, std::size_t i) {
+// The capsule the bond-tube shader ray-casts for a built tube, in world space: the segment from
+// the object's origin along its +z for the bond length, and the radius.
+struct Capsule {
+    Vector3 a{0.0f}, b{0.0f};
+    float radius = 0.0f;
+
+    // Distance of p from the surface (0 on it).
+    float SurfaceDistance(const Vector3& p) const {
+        Vector3 ab = b - a;
+        float length2 = engine::Dot(ab, ab);
+        float t = length2 > 0.0f ? std::clamp(engine::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+        return std::fabs(engine::Distance(p, a + ab * t) - radius);
+    }
+};
+
+Capsule CapsuleOf(const Tuberenderer2& tube) {
     engine::Vector4 shape = tube.material->GetVector("_Tube");
-    const Vector3& p = mesh.vertices()[i];
-    const engine::Vector2& uv = mesh.uv()[i];
-    Vector3 local(p.x * shape.x, p.y * shape.x, p.z * shape.z + uv.x * shape.y);
-    return engine::MultiplyPoint3x4(tube.transform()->localToWorldMatrix(), local);
+    const engine::Matrix4x4& m = tube.transform()->localToWorldMatrix();
+    return {engine::MultiplyPoint3x4(m, Vector3(0.0f)), engine::MultiplyPoint3x4(m, Vector3(0.0f, 0.0f, shape.y)),
+            shape.x * engine::Magnitude(Vector3(m[0]))};
 }
 
 class BondTest : public RepresentationTest {
@@ -93,25 +107,33 @@ TEST_F(BondTest, ATubeBuildsOnceLateInAFrameFromTheSharedRingMesh) {
 
     std::shared_ptr<engine::Mesh> mesh = object->GetComponent<engine::MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->vertexCount(), 160);
-    std::vector<int> triangles = mesh->triangles();
-    ASSERT_EQ(triangles.size(), 960u);
-    for (int i = 0; i < 96; ++i) EXPECT_EQ(triangles[static_cast<std::size_t>(i)], 0);
+    EXPECT_EQ(mesh, Tuberenderer2::ImpostorQuad()) << "every capped tube shares the quad";
+    EXPECT_EQ(mesh->triangles().size(), 6u);
     EXPECT_EQ(object->GetComponent<engine::MeshRenderer>()->sharedMaterial(), tube->material);
+    EXPECT_FALSE(tube->material->shader()->state().castsShadows);
+    EXPECT_FALSE(tube->material->shader()->state().mergeable) << "the quad is placed by the shader";
 
-    // The shared mesh, placed by the shader, is the ring mesh of this tube's own profile.
+    // The capsule the shader draws passes through every vertex of this tube's own ring mesh.
     auto own = Tuberenderer2::BuildRingMesh(rings, Tuberenderer2::CrossPoints(16));
     ASSERT_EQ(own.positions.size(), 160u);
-    EXPECT_EQ(own.triangles, triangles);
-    for (std::size_t i = 0; i < 160; ++i)
-        EXPECT_TRUE(Close(TemplateVertex(*tube, *mesh, i), own.positions[i], 2e-4f)) << i;
+    const Capsule capsule = CapsuleOf(*tube);
+    EXPECT_TRUE(Close(capsule.a, {0, 0, 0}));
+    EXPECT_TRUE(Close(capsule.b, {1.5f, 0.5f, -0.5f}));
+    EXPECT_NEAR(capsule.radius, 0.1f, 1e-5f);
+    for (std::size_t i = 0; i < 160; ++i) EXPECT_LE(capsule.SurfaceDistance(own.positions[i]), 2e-4f) << i;
     EXPECT_EQ(tube->material->GetColor("_Color"), Color::green());
     EXPECT_EQ(tube->material->GetColor("_Color2"), Color::red());
+    // The culling bounds hold the whole capsule.
+    const engine::Bounds& bounds = mesh->bounds();
+    EXPECT_LE(bounds.min.z, -0.1f + 1e-5f);
+    EXPECT_GE(bounds.max.z, engine::Distance(capsule.a, capsule.b) + 0.1f - 1e-5f);
+    EXPECT_GE(bounds.max.x, 0.1f - 1e-5f);
 
     // Built once: later changes do nothing.
-    tube->crossSegments = 8;
+    const Vector3 end = capsule.b;
+    tube->SetPoints({{0, 0, 0}, {0, 3, 0}}, 0.1f, Color::green(), Color::red());
     harness->Step(2);
-    EXPECT_EQ(object->GetComponent<engine::MeshFilter>()->sharedMesh()->vertexCount(), 160);
+    EXPECT_TRUE(Close(CapsuleOf(*tube).b, end));
 }
 
 TEST_F(BondTest, ATubeBetweenCoincidentAtomsBuildsWithoutNaN) {
@@ -121,12 +143,14 @@ TEST_F(BondTest, ATubeBetweenCoincidentAtomsBuildsWithoutNaN) {
     tube->SetPoints({{2, 2, 2}, {2, 2, 2}}, 0.1f, Color::white(), Color::white());
     for (const auto& ring : *tube->vertices) EXPECT_TRUE(Close(ring.point, Vector3(2, 2, 2)));
     BuildTubes();
-    auto mesh = object->GetComponent<engine::MeshFilter>()->sharedMesh();
-    for (std::size_t i = 0; i < 160; ++i) {
-        Vector3 v = TemplateVertex(*tube, *mesh, i);
-        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << i;
-        EXPECT_LE(engine::Distance(v, Vector3(2, 2, 2)), 0.1f + 1e-5f) << i;
+    const Capsule capsule = CapsuleOf(*tube);
+    for (const Vector3& v : {capsule.a, capsule.b}) {
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+        EXPECT_TRUE(Close(v, Vector3(2, 2, 2)));
     }
+    EXPECT_NEAR(capsule.radius, 0.1f, 1e-5f) << "a ball where the two atoms meet";
+    const engine::Quaternion turn = tube->transform()->rotation();
+    EXPECT_TRUE(std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z) && std::isfinite(turn.w));
 }
 
 TEST_F(BondTest, OtherProfilesGetAMeshOfTheirOwn) {
@@ -275,11 +299,12 @@ TEST_F(BondTest, TubesUnderATurnedAndScaledRootStillJoinTheirAtoms) {
         Vector3 first = update->atompointer1->transform()->position();
         Vector3 second = update->atompointer2->transform()->position();
         EXPECT_NEAR(tube->vertices->at(3).radius, 0.2f, 1e-6f);
-        auto mesh = tube->GetComponent<engine::MeshFilter>()->sharedMesh();
         auto own = Tuberenderer2::BuildRingMesh(*tube->vertices, tube->crossPoints);
-        for (std::size_t i = 0; i < 160; ++i) EXPECT_TRUE(Close(TemplateVertex(*tube, *mesh, i), own.positions[i], 1e-3f));
-        // The body rings sit on the atom centres, a tube radius from the axis.
-        EXPECT_NEAR(engine::Distance(TemplateVertex(*tube, *mesh, 48), first), 0.2f, 1e-3f);
-        EXPECT_NEAR(engine::Distance(TemplateVertex(*tube, *mesh, 96), second), 0.2f, 1e-3f);
+        const Capsule capsule = CapsuleOf(*tube);
+        for (std::size_t i = 0; i < 160; ++i) EXPECT_LE(capsule.SurfaceDistance(own.positions[i]), 1e-3f) << i;
+        // The capsule's axis runs from one atom centre to the other.
+        EXPECT_TRUE(Close(capsule.a, first, 1e-3f));
+        EXPECT_TRUE(Close(capsule.b, second, 1e-3f));
+        EXPECT_NEAR(capsule.radius, 0.2f, 1e-3f);
     }
 }

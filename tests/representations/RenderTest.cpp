@@ -1,14 +1,21 @@
-// Headless renders: a tube between two atoms in their two colours, and 6LU7 as spheres with
-// tube bonds in element colours, in a few draw calls.
+// Headless renders: a tube between two atoms in their two colours, 6LU7 as spheres with tube
+// bonds in element colours, in a few draw calls, and the outline and depth of the spheres.
 #include "RepresentationFixture.hpp"
 #include "support/RenderFixture.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/Shader.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "model/ControlMolecule.hpp"
 #include "representations/DisplayMolecule.hpp"
@@ -111,4 +118,75 @@ TEST_F(LargeRepresentationRenderTest, MainProteaseAsBallsAndSticksInElementColou
     const engine::RenderStats& stats = engine::Graphics::stats();
     EXPECT_GE(stats.instances, static_cast<int>(MoleculeModel::atoms.size()));
     EXPECT_LE(stats.drawCalls, 8) << "instances " << stats.instances;
+}
+
+namespace {
+
+struct PixelBox {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int count = 0;
+};
+
+PixelBox LitPixels(const engine::Texture2D& image) {
+    PixelBox box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Color c = image.GetPixel(x, y);
+            if (c.r + c.g + c.b < 0.15f) continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+            ++box.count;
+        }
+    return box;
+}
+
+}  // namespace
+
+// The spheres are ray-cast on quads: each must cover what a finely meshed sphere of the same
+// place and size covers, off the view's axis too (where perspective stretches the outline), and
+// two that overlap must cut each other where their surfaces meet.
+TEST_F(LargeRepresentationRenderTest, AtomSpheresCoverTheOutlineOfAMeshSphereAndCutEachOtherAtTheirDepth) {
+    LoadAtoms({{"C", {-0.3f, 0, 0}, "CA"}, {"O", {0.3f, 0, 0}, "O"}});
+    UI::GUIMoleculeController::globalRadius = 1.0f;
+    fixture.camera->transform()->SetPosition({0, 0, -4});
+    ShowBallsAndSticks();
+    ASSERT_EQ(MoleculeModel::atoms.size(), 2u);
+    engine::GameObject* left = MoleculeModel::atoms[0].get();
+    engine::GameObject* right = MoleculeModel::atoms[1].get();
+    EXPECT_EQ(left->GetComponent<engine::MeshFilter>()->sharedMesh()->triangleCount(), 2);
+
+    auto image = Frame();
+    ASSERT_NE(image, nullptr);
+    Save(image, "representations_sphere_cut");
+    const float radius = 0.5f * left->transform()->lossyScale().x;
+    ASSERT_GT(radius + 0.5f * right->transform()->lossyScale().x, 0.7f) << "the two spheres overlap";
+    ASSERT_LT(radius, 1.2f);
+    // Each atom's centre shows its own sphere: its front is nearer there than the other's.
+    for (engine::GameObject* atom : {left, right}) {
+        const engine::Vector3 centre = fixture.camera->WorldToScreenPoint(
+            atom->transform()->position());
+        EXPECT_EQ(HueOf(image->GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y))),
+                  atom == left ? Hue::Carbon : Hue::Oxygen);
+    }
+
+    // One sphere moved towards the corner of the view, beside a meshed sphere in its place.
+    right->SetActive(false);
+    left->transform()->SetPosition({1.9f, 1.2f, 1.0f});
+    const PixelBox impostor = LitPixels(*Frame());
+    left->SetActive(false);
+    engine::GameObject* mesh = engine::CreatePrimitive(engine::PrimitiveType::Sphere);
+    mesh->transform()->SetPosition({1.9f, 1.2f, 1.0f});
+    mesh->transform()->SetLocalScale(engine::Vector3(2.0f * radius));
+    mesh->GetComponent<engine::MeshRenderer>()->material()->SetShader(engine::Shader::Find("Standard (Specular setup)"));
+    auto meshImage = Frame();
+    const PixelBox meshed = LitPixels(*meshImage);
+    Save(meshImage, "representations_sphere_mesh_reference");
+    ASSERT_GT(meshed.count, 200);
+    EXPECT_NEAR(impostor.left, meshed.left, 2);
+    EXPECT_NEAR(impostor.right, meshed.right, 2);
+    EXPECT_NEAR(impostor.top, meshed.top, 2);
+    EXPECT_NEAR(impostor.bottom, meshed.bottom, 2);
+    EXPECT_NEAR(impostor.count, meshed.count, meshed.count * 0.05);
 }
