@@ -68,8 +68,8 @@ constexpr const char* kUsage =
     "  --help             this text\n"
     "In the app: move the mouse onto a card (the pointer is the gaze), rest on its Load button;\n"
     "left click is a tap, double click switches menu and keyboard, or starts and ends the flight;\n"
-    "A/D/W/S or the middle mouse button turn the view in the menu. With a molecule shown, the mouse\n"
-    "wheel or a right-button drag zooms, and the arrow keys or the < > ^ v buttons turn it.\n";
+    "A/D/W/S or the middle mouse button turn the view in the menu. With a molecule shown, the\n"
+    "mouse wheel or a right-button drag zooms, and the arrow keys or the < > ^ v buttons turn it.\n";
 
 struct Options {
     std::string server;
