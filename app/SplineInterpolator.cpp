@@ -1,7 +1,7 @@
 // Moves and turns its object along a cardinal Hermite spline through timed nodes.
 #include "app/SplineInterpolator.hpp"
 
-#include "app/MathUtils.hpp"
+#include "cartoon/MathUtils.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"

@@ -160,6 +160,7 @@ engine::RoutineOf<bool> ControlMolecule::CreateMolecule(std::string text, std::s
     co_await CentringSteps();
     co_await ResidueSteps(false);
     if (UIData::loadHireRNA && !BuildHireRnaHydrogenBondsStructures()) co_return false;
+    co_await CreateSplines();
     UIData::isParticlesInitialized = false;
     MoleculeModel::networkLoaded = false;
     co_await engine::NextFrame{};
@@ -180,6 +181,7 @@ std::string ControlMolecule::CreateMoleculeNow(std::string_view text, std::strin
     MoleculeModel::residueDictionaries = BuildResidueDictionaries();
     if (UIData::loadHireRNA && !BuildHireRnaHydrogenBondsStructures())
         return std::string(source) + ": the RNA scale table could not be read";
+    CreateSplinesNow();
     UIData::isParticlesInitialized = false;
     MoleculeModel::networkLoaded = false;
     return {};
@@ -277,6 +279,11 @@ bool ControlMolecule::BuildHireRnaHydrogenBondsStructures() {
 }
 
 engine::Routine ControlMolecule::CreateSplines() {
+    CreateSplinesNow();
+    co_await engine::NextFrame{};
+}
+
+void ControlMolecule::CreateSplinesNow() {
     using M = MoleculeModel;
     engine::Log::Info("CreateSplines");
     engine::Log::Info("alist: " + std::to_string(M::atomsLocationlist.size()));
@@ -287,14 +294,10 @@ engine::Routine ControlMolecule::CreateSplines() {
     engine::Log::Info("-----------------");
     std::vector<Vector3> points = M::CatomsLocationlist;
     std::vector<std::string> chains = M::CaSplineChainList;
-    if (points.size() > 2) {
-        M::backupCatomsLocationlist = points;
-        M::backupCaSplineChainList = chains;
-        if (traceInterpolator)
-            traceInterpolator(points, chains);
-        else
-            engine::Log::Warning("ControlMolecule::CreateSplines > no trace interpolation available; the trace points are used as they are");
-    }
+    // Kept for short traces too, so no trace of an earlier molecule outlives its load.
+    M::backupCatomsLocationlist = points;
+    M::backupCaSplineChainList = chains;
+    if (points.size() > 2 && traceInterpolator) traceInterpolator(points, chains);
     M::CaSplineTypeList.clear();
     M::CaSplineTypeList.reserve(points.size());
     for (const auto& chain : chains) M::CaSplineTypeList.push_back(AtomModel::GetModel("chain" + chain));
@@ -305,7 +308,6 @@ engine::Routine ControlMolecule::CreateSplines() {
         M::bondEPList = CreateBondsList_HiRERNA(M::atomsNamelist);
     }
     M::atomsnumber = static_cast<std::int64_t>(M::atomsLocationlist.size());
-    co_await engine::NextFrame{};
 }
 
 // ---- Bonds

@@ -31,24 +31,28 @@ public:
 
     void Start() override;
 
-    // Read, centre, residue maps (and the RNA base indices when UIData::loadHireRNA), over a few
-    // frames; true when the whole molecule was built, and then request's isDone is set.
+    // Read, centre, residue maps (and the RNA base indices when UIData::loadHireRNA), trace
+    // splines, over a few frames; true when the whole molecule was built, and then request's
+    // isDone is set.
     engine::RoutineOf<bool> CreateMolecule(std::string text, std::string source = "PDB text");
     // Centres the store's atoms, sugar atoms and trace on the barycentre and measures the box.
     engine::Routine BuildMoleculeComponents();
     engine::Routine CreateResidues();
     engine::Routine CreateResiduesSugar2();
-    // Trace splines: interpolates the trace through traceInterpolator when one is set (the
-    // backbone interpolation lives with the cartoon), else uses the trace points as they are.
+    // Trace splines, run by the creation: keeps the trace and its chain ids as the backups the
+    // C-alpha and B-factor traces start from, and interpolates the trace through
+    // traceInterpolator when one is set (the backbone interpolation lives with the cartoon),
+    // else uses the trace points as they are.
     engine::Routine CreateSplines();
-    std::string CreateSequenceString();
+    static void CreateSplinesNow();
+    static std::string CreateSequenceString();
     void CheckHiRERNAModel();
     // Base indices of a coarse-grained RNA model and the scale table "scale_RNA.dat" beside the
     // opened file; false (logged) when the table cannot be read.
     static bool BuildHireRnaHydrogenBondsStructures();
     void CreateAnimComp(const std::string& text) { (void)text; }
 
-    // The creation without frames, for tools and benchmarks: read, centre, residue maps.
+    // The creation without frames, for tools and benchmarks: read, centre, residue maps, splines.
     // Returns the error text ("" on success); a failed read leaves the store as it was.
     static std::string CreateMoleculeNow(std::string_view text, std::string_view source);
     // The three steps of the creation after the read, at once.

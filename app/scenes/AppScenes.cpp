@@ -30,6 +30,7 @@
 #include "app/scenes/KeyGrid.hpp"
 #include "app/scenes/PanelFollower.hpp"
 #include "app/updateCalcBonds.hpp"
+#include "cartoon/GenInterpolationArray.hpp"
 #include "cartoon/Ribbons.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -553,6 +554,7 @@ AppScene BuildMainScene(bool augmentedReality) {
     auto* builder = b.loadBox->AddComponent<Molecule::Control::ControlMolecule>();
     request->CtrlMol = builder;
     builder->request = request;
+    Molecule::Control::ControlMolecule::traceInterpolator = GenInterpolationArray::InterpolateTrace;
     auto* ribbons = b.loadBox->AddComponent<Ribbons>();
     ribbons->SplineRoot = b.splineRoot;
     b.menu = b.loadBox->AddComponent<posicionadorJson>();

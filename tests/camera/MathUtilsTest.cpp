@@ -1,5 +1,5 @@
 // Easing and quaternion helpers against values worked out by hand.
-#include "app/MathUtils.hpp"
+#include "cartoon/MathUtils.hpp"
 
 #include <gtest/gtest.h>
 

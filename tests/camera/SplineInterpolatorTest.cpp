@@ -1,5 +1,5 @@
 // The spline mover on its own: node lists, end modes, timing, re-timing, misuse errors.
-#include "app/MathUtils.hpp"
+#include "cartoon/MathUtils.hpp"
 #include "app/SplineInterpolator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

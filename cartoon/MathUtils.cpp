@@ -1,5 +1,5 @@
 // Easing and quaternion helpers of the camera flight and the backbone interpolation.
-#include "app/MathUtils.hpp"
+#include "cartoon/MathUtils.hpp"
 
 #include <cmath>
 
