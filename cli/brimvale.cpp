@@ -25,6 +25,7 @@
 #include "app/Molecule3D.hpp"
 #include "app/server/ThumbnailRenderer.hpp"
 #include "app/scenes/AppScenes.hpp"
+#include "app/scenes/Resources.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/GameObject.hpp"
@@ -295,6 +296,8 @@ int main(int argc, char** argv) {
     Options options;
     if (int code = ParseOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Before the data server starts: its thumbnails draw with these tables.
+    app_scenes::RegisterResources();
     engine::Log::SetEchoLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     engine::Application::SetOpenURLHandler([](std::string_view url) { engine::Browser::OpenUrl(url); });
     std::signal(SIGINT, OnSignal);

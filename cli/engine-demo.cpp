@@ -15,6 +15,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Window.hpp"
+#include "app/scenes/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Light.hpp"
@@ -129,6 +130,7 @@ void BuildScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app_scenes::RegisterResources();
     int frames = -1;
     std::string screenshot;
     bool stereo = false;

@@ -29,6 +29,7 @@
 #include "app/scenes/GazeEntry.hpp"
 #include "app/scenes/KeyGrid.hpp"
 #include "app/scenes/PanelFollower.hpp"
+#include "app/scenes/Resources.hpp"
 #include "app/updateCalcBonds.hpp"
 #include "cartoon/GenInterpolationArray.hpp"
 #include "cartoon/Ribbons.hpp"
@@ -614,6 +615,7 @@ AppScene CurrentAppScene() {
 }
 
 void RegisterAppScenes() {
+    RegisterResources();
     engine::SceneManager::Register("Main3D", [] { BuildMainScene(false); });
     engine::SceneManager::Register("MainAR", [] { BuildMainScene(true); });
 }

@@ -1,5 +1,6 @@
 #include "app/scenes/SceneFixture.hpp"
 
+#include "app/scenes/Resources.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
@@ -35,6 +36,7 @@ GameObject* Tagged(const char* name) {
 }  // namespace
 
 RepresentationFixture BuildRepresentationFixture() {
+    app_scenes::RegisterResources();
     RepresentationFixture fixture;
 
     GameObject* root = GameObject::Create("MoleculeRoot");

@@ -178,6 +178,6 @@ struct Rect {
     friend bool operator==(const Rect& p, const Rect& q) = default;
 };
 
-// Ray and Bounds live with the physics module (engine/physics/Ray.hpp, Collider.hpp).
+// Ray lives with the physics module (engine/physics/Ray.hpp), Bounds in engine/core/Bounds.hpp.
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
-#include "engine/physics/Collider.hpp"
+#include "engine/core/Bounds.hpp"
 #include "engine/render/GpuContext.hpp"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/physics/Collider.hpp"
+#include "engine/core/Bounds.hpp"
 
 namespace engine {
 

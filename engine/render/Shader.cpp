@@ -2,6 +2,7 @@
 #include "engine/render/Shader.hpp"
 
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Log.hpp"
@@ -11,9 +12,16 @@ namespace engine {
 namespace {
 
 struct TableEntry {
-    const char* name;
-    const char* file;
-    const char* defines;
+    std::string_view name;
+    std::string_view file;
+    std::string_view defines;
+    ShaderState state;
+};
+
+struct RegisteredEntry {
+    std::string name;
+    std::string file;
+    std::string defines;
     ShaderState state;
 };
 
@@ -24,12 +32,10 @@ constexpr ShaderState kTransparent{kQueueTransparent, BlendMode::Alpha, false, C
 constexpr ShaderState kTransparentSorted{kQueueTransparent, BlendMode::Alpha, true, CullMode::Back, false};
 constexpr ShaderState kParticles{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
 constexpr ShaderState kAdditive{kQueueTransparent, BlendMode::Additive, false, CullMode::Off, false};
-// Ray-cast impostors draw the far faces of their box so they still show with the camera inside.
-constexpr ShaderState kImpostor{kQueueGeometry, BlendMode::Opaque, true, CullMode::Front, false};
 constexpr ShaderState kSky{kQueueBackground, BlendMode::Opaque, false, CullMode::Off, false};
 constexpr ShaderState kOverlay{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
 
-// Every shader name the scene code uses, and a few plain ones for engine users.
+// The general-purpose names; the subsystems register theirs.
 const TableEntry kTable[] = {
     {"Standard", "lit.glsl", "#define SPECULAR\n", kOpaque},
     {"Standard (Specular setup)", "lit.glsl", "#define SPECULAR\n", kOpaque},
@@ -37,23 +43,15 @@ const TableEntry kTable[] = {
     {" Diffuse", "lit.glsl", "", kOpaque},
     {"Legacy Shaders/Diffuse", "lit.glsl", "", kOpaque},
     {"Specular", "lit.glsl", "#define SPECULAR\n", kOpaque},
-    {"Bumped Specular cut", "lit.glsl", "#define SPECULAR\n", kOpaqueTwoSided},
     {"Transparent/Diffuse", "lit.glsl", "", kTransparent},
     {"Transparent/Zsorted", "lit.glsl", "", kTransparentSorted},
     {"Transparent/Cutout/Diffuse", "lit.glsl", "#define ALPHA_CUTOUT\n", kCutout},
     {"Vertex Colored", "vertexcolor.glsl", "", kOpaqueTwoSided},
-    {"Custom/Ribbons", "vertexcolor.glsl", "", kOpaqueTwoSided},
     {"Vertex Color Only", "vertexcolor.glsl", "#define UNLIT\n", kOpaqueTwoSided},
     {"Unlit/Color", "vertexcolor.glsl", "#define UNLIT\n", kOpaque},
     {"Unlit/Texture", "ui.glsl", "", kOpaque},
     {"Particles/Alpha Blended", "particle.glsl", "", kParticles},
     {"Particles/Additive", "particle.glsl", "", kAdditive},
-    {"Mat Cap Cut", "matcap.glsl", "", kOpaqueTwoSided},
-    {"Zorvex/Ball Tarnels OpenGL", "ball.glsl", "", kImpostor},
-    {"Zorvex/Single Cube Sphere Raycasting new", "ball.glsl", "", kImpostor},
-    {"Zorvex/Stick Tarnels 2 OpenGL", "stick.glsl", "", kImpostor},
-    {"Zorvex/Hyperbole Stick new", "stick.glsl", "", kImpostor},
-    {"Custom/FieldLineCg", "fieldline.glsl", "", kOpaqueTwoSided},
     {"Skybox/Cubemap", "skybox.glsl", "", kSky},
     {"Skybox/6 Sided", "skybox.glsl", "", kSky},
     {"UI/Default", "ui.glsl", "", kOverlay},
@@ -68,6 +66,7 @@ struct Registry {
     std::unique_ptr<Shader> error;
     std::unordered_map<std::string, int> propertyIds;
     std::vector<std::string> propertyNames{""};
+    std::vector<RegisteredEntry> registered;
     int nextShaderId = 1;
 };
 
@@ -76,10 +75,12 @@ Registry& registry() {
     return r;
 }
 
-const TableEntry* FindEntry(std::string_view name) {
+std::optional<TableEntry> FindEntry(std::string_view name) {
     for (const auto& entry : kTable)
-        if (name == entry.name) return &entry;
-    return nullptr;
+        if (name == entry.name) return entry;
+    for (const auto& entry : registry().registered)
+        if (name == entry.name) return TableEntry{entry.name, entry.file, entry.defines, entry.state};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -101,13 +102,14 @@ Shader* Shader::FindIfExists(std::string_view name) {
     auto it = r.shaders.find(name);
     if (it != r.shaders.end()) return it->second.get();
     if (name == kErrorShaderName) return ErrorShader();
-    const TableEntry* entry = FindEntry(name);
+    std::optional<TableEntry> entry = FindEntry(name);
     if (!entry) return nullptr;
-    auto program = ShaderProgram::Get(entry->file, entry->defines);
+    auto program = ShaderProgram::Get(std::string(entry->file), std::string(entry->defines));
     if (!program) return ErrorShader();
-    auto shader = std::make_unique<Shader>(entry->name, std::move(program), entry->state, true);
+    std::string key(entry->name);
+    auto shader = std::make_unique<Shader>(key, std::move(program), entry->state, true);
     Shader* result = shader.get();
-    r.shaders.emplace(std::string(entry->name), std::move(shader));
+    r.shaders.emplace(std::move(key), std::move(shader));
     return result;
 }
 
@@ -120,7 +122,13 @@ Shader* Shader::Find(std::string_view name) {
 std::vector<std::string> Shader::Names() {
     std::vector<std::string> names;
     for (const auto& entry : kTable) names.emplace_back(entry.name);
+    for (const auto& entry : registry().registered) names.push_back(entry.name);
     return names;
+}
+
+void Shader::Register(std::string_view name, std::string_view file, std::string_view defines, ShaderState state) {
+    if (name == kErrorShaderName || FindEntry(name)) return;
+    registry().registered.push_back({std::string(name), std::string(file), std::string(defines), state});
 }
 
 int Shader::PropertyToID(std::string_view name) {

@@ -1,5 +1,7 @@
 // Shaders by name: one table maps every name the scene code asks for to a GLSL program of
 // assets/shaders/ and its render state; an unknown name logs and gets the magenta error shader.
+// The engine's table holds the general-purpose names; the subsystems add their own with
+// Register at start.
 #pragma once
 
 #include <memory>
@@ -42,6 +44,9 @@ public:
     static Shader* ErrorShader();
     // Every name of the table.
     static std::vector<std::string> Names();
+    // Adds a name drawn by that program of assets/shaders/ (defines go before its source). A name
+    // already in the table keeps its first entry. Call before the frames that use it.
+    static void Register(std::string_view name, std::string_view file, std::string_view defines, ShaderState state);
 
     // Property names as small integers (stable for the process run).
     static int PropertyToID(std::string_view name);

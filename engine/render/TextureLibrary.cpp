@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/core/Files.hpp"
@@ -17,45 +18,9 @@ namespace engine {
 namespace {
 
 struct NamedSphere {
-    const char* name;
+    std::string name;
     LitSphereStyle style;
 };
-
-LitSphereStyle Style(Color base, float shininess, float specular, Color rim = {0.25f, 0.25f, 0.3f, 1.0f}) {
-    LitSphereStyle s;
-    s.base = base;
-    s.shininess = shininess;
-    s.specularStrength = specular;
-    s.rim = rim;
-    return s;
-}
-
-// Neutral spheres keep the atom colours; the tinted ones colour them, as texture sets expect.
-const std::vector<NamedSphere>& NamedSpheres() {
-    static const std::vector<NamedSphere> spheres = {
-        {"lit_spheres/divers/kelvo05", Style({0.82f, 0.82f, 0.82f, 1}, 24.0f, 0.45f)},
-        {"lit_spheres/divers/kelvo1", Style({0.88f, 0.88f, 0.9f, 1}, 40.0f, 0.7f)},
-        {"lit_spheres/divers/kelvo2", Style({0.8f, 0.8f, 0.8f, 1}, 80.0f, 0.9f)},
-        {"lit_spheres/divers/matte", Style({0.8f, 0.8f, 0.8f, 1}, 8.0f, 0.08f)},
-        {"lit_spheres/divers/glossy", Style({0.8f, 0.8f, 0.82f, 1}, 120.0f, 1.0f)},
-        {"lit_spheres/divers/chrome", Style({0.6f, 0.62f, 0.66f, 1}, 200.0f, 1.0f, {0.6f, 0.6f, 0.7f, 1})},
-        {"lit_spheres/divers/pearl", Style({0.9f, 0.86f, 0.84f, 1}, 30.0f, 0.5f, {0.5f, 0.4f, 0.55f, 1})},
-        {"lit_spheres/divers/toon", Style({0.85f, 0.85f, 0.85f, 1}, 16.0f, 0.3f, {0.05f, 0.05f, 0.05f, 1})},
-        {"lit_spheres/colors/red", Style({0.9f, 0.3f, 0.28f, 1}, 30.0f, 0.5f)},
-        {"lit_spheres/colors/orange", Style({0.95f, 0.6f, 0.25f, 1}, 30.0f, 0.5f)},
-        {"lit_spheres/colors/yellow", Style({0.95f, 0.9f, 0.35f, 1}, 30.0f, 0.5f)},
-        {"lit_spheres/colors/green", Style({0.35f, 0.85f, 0.4f, 1}, 30.0f, 0.5f)},
-        {"lit_spheres/colors/cyan", Style({0.35f, 0.85f, 0.9f, 1}, 30.0f, 0.5f)},
-        {"lit_spheres/colors/blue", Style({0.35f, 0.45f, 0.95f, 1}, 30.0f, 0.5f)},
-        {"lit_spheres/colors/purple", Style({0.7f, 0.4f, 0.9f, 1}, 30.0f, 0.5f)},
-        {"lit_spheres/colors/grey", Style({0.55f, 0.55f, 0.55f, 1}, 30.0f, 0.4f)},
-        {"lit_spheres/metals/gold", Style({0.9f, 0.7f, 0.3f, 1}, 90.0f, 0.95f, {0.5f, 0.35f, 0.1f, 1})},
-        {"lit_spheres/metals/copper", Style({0.85f, 0.5f, 0.35f, 1}, 70.0f, 0.85f, {0.45f, 0.2f, 0.1f, 1})},
-        {"lit_spheres/metals/silver", Style({0.75f, 0.76f, 0.78f, 1}, 110.0f, 0.95f, {0.4f, 0.4f, 0.45f, 1})},
-        {"lit_spheres/metals/bronze", Style({0.7f, 0.5f, 0.3f, 1}, 50.0f, 0.7f, {0.3f, 0.2f, 0.1f, 1})},
-    };
-    return spheres;
-}
 
 // Any other lit-sphere name still gets a sphere, its tint and gloss chosen from the name.
 LitSphereStyle StyleFromName(std::string_view name) {
@@ -146,6 +111,9 @@ std::shared_ptr<Texture2D> GrayAlphaRamp() {
 struct Cache {
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
+    // Registered by the subsystems; kept by Clear.
+    std::vector<NamedSphere> spheres;
+    std::map<std::string, std::function<std::shared_ptr<Material>()>, std::less<>> materialFactories;
 };
 
 Cache& cache() {
@@ -236,7 +204,7 @@ std::shared_ptr<Texture2D> TextureLibrary::LoadTexture(std::string_view name) {
     auto it = c.textures.find(name);
     if (it != c.textures.end()) return it->second;
     std::shared_ptr<Texture2D> texture;
-    for (const auto& sphere : NamedSpheres())
+    for (const auto& sphere : c.spheres)
         if (name == sphere.name) texture = GenerateLitSphere(sphere.style);
     if (!texture) texture = TextureFromFile(name);
     if (!texture) {
@@ -266,16 +234,8 @@ std::shared_ptr<Material> TextureLibrary::LoadMaterial(std::string_view name) {
             material->SetTexture("_Tex", GenerateSky(sky.top, sky.horizon, sky.bottom, sky.stars, sky.stars > 0 ? 256 : 64));
         }
     if (!material) {
-        if (name == "Materials/tarnelshader") {
-            material = Material::Create("Zorvex/Ball Tarnels OpenGL");
-            material->SetTexture("_MatCap", LoadTexture("lit_spheres/divers/kelvo05"));
-        } else if (name == "Materials/CubeBoneMaterial") {
-            material = Material::Create("Diffuse");
-            material->SetColor("_Color", Color(0.8f, 0.8f, 0.8f, 1.0f));
-        } else if (name == "Materials/electricparticle") {
-            material = Material::Create("Particles/Additive");
-            material->SetColor("_TintColor", Color(0.5f, 0.45f, 0.15f, 0.5f));
-        }
+        auto factory = c.materialFactories.find(name);
+        if (factory != c.materialFactories.end()) material = factory->second();
     }
     if (!material) {
         Log::Warning("TextureLibrary: no material named \"" + std::string(name) + "\"");
@@ -288,8 +248,19 @@ std::shared_ptr<Material> TextureLibrary::LoadMaterial(std::string_view name) {
 
 std::vector<std::string> TextureLibrary::LitSphereNames() {
     std::vector<std::string> names;
-    for (const auto& sphere : NamedSpheres()) names.emplace_back(sphere.name);
+    for (const auto& sphere : cache().spheres) names.push_back(sphere.name);
     return names;
+}
+
+void TextureLibrary::RegisterLitSphere(std::string_view name, const LitSphereStyle& style) {
+    auto& spheres = cache().spheres;
+    for (const auto& sphere : spheres)
+        if (sphere.name == name) return;
+    spheres.push_back({std::string(name), style});
+}
+
+void TextureLibrary::RegisterMaterial(std::string_view name, std::function<std::shared_ptr<Material>()> factory) {
+    cache().materialFactories.emplace(std::string(name), std::move(factory));
 }
 
 std::vector<std::string> TextureLibrary::SkyboxNames() {

@@ -1,8 +1,10 @@
 // Textures and materials the scene code loads by resource name. The lit-sphere (matcap)
 // images, the colour chart, the small GUI images and the sky boxes are generated here, at
-// first use; other names are looked up as PNG or JPG files under assets/.
+// first use; other names are looked up as PNG or JPG files under assets/. The subsystems
+// register their named lit spheres and materials at start.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +35,12 @@ public:
     // "skybox/..." sky boxes and the named materials of the scenes; nullptr (and a warning) otherwise.
     static std::shared_ptr<Material> LoadMaterial(std::string_view name);
 
-    // The lit-sphere names offered for texture sets ("lit_spheres/divers/kelvo05", ...).
+    // The registered lit-sphere names, in registration order ("lit_spheres/divers/kelvo05", ...).
+    // Any other "lit_spheres/..." name gets a sphere styled from its name.
     static std::vector<std::string> LitSphereNames();
+    // A name registered twice keeps its first style or material.
+    static void RegisterLitSphere(std::string_view name, const LitSphereStyle& style);
+    static void RegisterMaterial(std::string_view name, std::function<std::shared_ptr<Material>()> factory);
     // The thirteen sky box material names.
     static std::vector<std::string> SkyboxNames();
 
@@ -42,7 +48,7 @@ public:
     // Vertical gradient from bottom through horizon to top; stars when starDensity > 0.
     static std::shared_ptr<Cubemap> GenerateSky(const Color& top, const Color& horizon, const Color& bottom,
                                                 float starDensity = 0.0f, int size = 64);
-    // Drops everything loaded (tests).
+    // Drops everything loaded, not what is registered (tests).
     static void Clear();
 };
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_access.hpp>
 
+#include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"

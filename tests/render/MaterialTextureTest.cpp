@@ -2,6 +2,8 @@
 // image files, deferred upload), and the generated textures loaded by name.
 #include "RenderFixture.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -139,6 +141,32 @@ TEST(TextureLibrary, GeneratesLitSpheresSkiesAndChartsByName) {
     EXPECT_EQ(TextureLibrary::LoadTexture("nowhere/nothing"), nullptr);
     EXPECT_EQ(TextureLibrary::LoadMaterial("nowhere/nothing"), nullptr);
     EXPECT_EQ(log.Count("nowhere/nothing"), 2);
+}
+
+TEST(TextureLibrary, RegisteredLitSpheresAndMaterialsKeepTheirFirstEntryAndSurviveClear) {
+    LitSphereStyle red;
+    red.base = Color(0.9f, 0.1f, 0.1f, 1.0f);
+    LitSphereStyle blue;
+    blue.base = Color(0.1f, 0.1f, 0.9f, 1.0f);
+    TextureLibrary::RegisterLitSphere("lit_spheres/test/registered", red);
+    TextureLibrary::RegisterLitSphere("lit_spheres/test/registered", blue);
+    int made = 0;
+    TextureLibrary::RegisterMaterial("Materials/test/registered", [&made] {
+        ++made;
+        return Material::Create("Diffuse");
+    });
+    const auto names = TextureLibrary::LitSphereNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "lit_spheres/test/registered"), 1);
+
+    TextureLibrary::Clear();
+    auto sphere = TextureLibrary::LoadTexture("lit_spheres/test/registered");
+    ASSERT_NE(sphere, nullptr);
+    const Color centre = sphere->GetPixel(64, 64);
+    EXPECT_GT(centre.r, centre.b) << "the first style holds";
+    auto material = TextureLibrary::LoadMaterial("Materials/test/registered");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(TextureLibrary::LoadMaterial("Materials/test/registered"), material);
+    EXPECT_EQ(made, 1);
 }
 
 TEST(Texture2D, PixelsSetBeforeAContextExistsAreUploadedOnFirstDraw) {

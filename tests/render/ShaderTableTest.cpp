@@ -2,6 +2,8 @@
 // unknown name logs and falls back to the error shader.
 #include "RenderFixture.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -103,4 +105,21 @@ TEST_F(RenderTest, MissingShaderDrawsVisibleMagenta) {
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(Near(image->GetPixel(kWidth / 2, kHeight / 2), Color::magenta()));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Legacy/Gone"));
+}
+
+TEST(ShaderTable, RegisteredNameJoinsTheTableAndKeepsItsFirstEntry) {
+    const ShaderState sky{kQueueBackground, BlendMode::Opaque, false, CullMode::Off, false};
+    Shader::Register("Test/Registered Sky", "skybox.glsl", "", sky);
+    Shader::Register("Test/Registered Sky", "lit.glsl", "", ShaderState{});
+    Shader::Register("Standard", "skybox.glsl", "", sky);
+
+    Shader* shader = Shader::FindIfExists("Test/Registered Sky");
+    ASSERT_NE(shader, nullptr);
+    EXPECT_TRUE(shader->isSupported());
+    EXPECT_EQ(shader->renderQueue(), kQueueBackground);
+    EXPECT_EQ(shader->state().cull, CullMode::Off);
+    const auto names = Shader::Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Test/Registered Sky"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Standard"), 1);
+    EXPECT_EQ(Shader::FindIfExists("Standard")->renderQueue(), kQueueGeometry);
 }

@@ -1,0 +1,15 @@
+#include "app/scenes/Resources.hpp"
+
+#include "cartoon/CartoonResources.hpp"
+#include "representations/RepresentationResources.hpp"
+#include "surfaces/SurfaceResources.hpp"
+
+namespace app_scenes {
+
+void RegisterResources() {
+    Molecule::View::RegisterRepresentationResources();
+    Molecule::View::RegisterCartoonResources();
+    Molecule::View::RegisterSurfaceResources();
+}
+
+}  // namespace app_scenes
