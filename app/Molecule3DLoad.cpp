@@ -181,8 +181,13 @@ engine::Routine Molecule3D::loadLoadFile() {
         }
     } else {
         MoleculaCargada = false;
-        ControllerObject()->SendMessage("errorMSG", "Error al cargar el Fichero PDB",
-                                        SendMessageOptions::DontRequireReceiver);
+        // Which entry, and why.
+        std::string board = "Error al cargar el Fichero PDB";
+        std::string reason = requestPDB ? requestPDB->failure : std::string("no PDB loader in the scene");
+        if (reason.empty() && requestPDB && !UIData::fetchPDBFile) reason = "cannot read the file";
+        board += "\n" + (ActPDBid.empty() ? std::string("(no entry)") : ActPDBid);
+        if (!reason.empty()) board += ": " + reason;
+        ControllerObject()->SendMessage("errorMSG", board, SendMessageOptions::DontRequireReceiver);
         setTextMsg("Error al cargar el fichero!");
     }
     SetActiveIfSet(PanelCargaMSG, false);
@@ -199,9 +204,12 @@ engine::Routine Molecule3D::loadFile() {
         std::string path = UI::GUIDisplay::file_base_name;
         if (!UI::GUIDisplay::file_extension.empty()) path += "." + UI::GUIDisplay::file_extension;
         request->isDone = false;
+        request->failure.clear();
         std::optional<std::string> text = engine::Files::ReadAllText(path);
-        if (!text)
+        if (!text) {
             Log::Error("Molecule3D::loadFile > cannot read " + path);
+            request->failure = "cannot read " + path;
+        }
         else if (Molecule::Control::ControlMolecule* builder = request->CtrlMol.get())
             co_await builder->CreateMolecule(std::move(*text), path);
         else

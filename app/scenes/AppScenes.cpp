@@ -254,17 +254,18 @@ void BuildHud(Built& b, bool augmentedReality) {
     c->PanelCargaMSG = loading->gameObject();
 
     // The message board, hidden until a message arrives.
-    Image* boardPanel = Box(b.hud, "MsgBoard", {0.0f, 52.0f}, {260.0f, 74.0f}, Color(1.0f, 1.0f, 1.0f, 0.92f));
-    Text* title = Label(boardPanel->gameObject(), "msgTitle", "", {0.0f, 20.0f}, {250.0f, 24.0f}, 16);
-    Text* body = Label(boardPanel->gameObject(), "msgText", "", {0.0f, -10.0f}, {250.0f, 44.0f}, 11);
+    // Opaque, and tall enough for a server address and its reason on three lines.
+    Image* boardPanel = Box(b.hud, "MsgBoard", {0.0f, 44.0f}, {290.0f, 104.0f}, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    Text* title = Label(boardPanel->gameObject(), "msgTitle", "", {0.0f, 36.0f}, {280.0f, 24.0f}, 16);
+    Text* body = Label(boardPanel->gameObject(), "msgText", "", {0.0f, -12.0f}, {280.0f, 72.0f}, 10);
     boardPanel->gameObject()->SetActive(false);
     b.board->MsgBoard = boardPanel->gameObject();
     b.board->msgTitle = title;
     b.board->msgText = body;
 
     // Photo confirmation.
-    Image* saved = Box(b.hud, "CanvasSaveMsg", {0.0f, -60.0f}, {150.0f, 26.0f}, kPanelColour);
-    Label(saved->gameObject(), "Text", "Photo saved", {0.0f, 0.0f}, {150.0f, 26.0f}, 13);
+    Image* saved = Box(b.hud, "CanvasSaveMsg", {0.0f, -60.0f}, {290.0f, 40.0f}, kPanelColour);
+    Label(saved->gameObject(), "Text", "Photo saved", {0.0f, 0.0f}, {284.0f, 38.0f}, 10);
     saved->gameObject()->SetActive(false);
     b.photo->Canvas = b.hud;
     b.photo->CanvasSaveMsg = saved->gameObject();

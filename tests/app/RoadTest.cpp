@@ -3,6 +3,7 @@
 // representation, sequences of representation buttons, and the panels each step leaves.
 #include "AppFixture.hpp"
 
+#include "app/ScreenShot.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -153,6 +154,27 @@ TEST_F(RoadTest, TheWheelZoomsAndTheZoomKeepsToTheSizeOfTheMolecule) {
     controller->StopZoomProc();
     EXPECT_GT(eye->localPosition().x, 300.0f);
     EXPECT_LT(eye->localPosition().x, 330.0f);
+}
+
+
+TEST_F(RoadTest, AFailedLoadNamesTheEntryAndTheReason) {
+    OpenRoad();
+    Load("9XYZ");
+    ASSERT_TRUE(LoadEnded());
+    harness->Step(3);
+    EXPECT_FALSE(controller->MoleculaCargada);
+    EXPECT_EQ(BoardText(), "Error al cargar el Fichero PDB\n9XYZ: HTTP/1.1 404 Not Found");
+}
+
+TEST_F(RoadTest, APhotoSaysWhereItWent) {
+    OpenRoad();
+    LoadEntry("1UBQ");
+    auto* photo = scene.loadBox->GetComponent<ScreenShot>();
+    photo->TakePhoto();
+    ASSERT_TRUE(StepUntilReal([&] { return !photo->lastPhoto.empty(); }, 20.0));
+    harness->Step();
+    const std::string shown = photo->CanvasSaveMsg->GetComponentInChildren<engine::ui::Text>()->text;
+    EXPECT_EQ(shown, "Photo saved\n" + photo->lastPhoto.string());
 }
 
 }  // namespace

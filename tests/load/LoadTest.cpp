@@ -124,7 +124,7 @@ TEST_F(LoadRoadTest, NotFoundOrBrokenFilesReturnToTheCircularMenuWithTheErrorBoa
         EXPECT_TRUE(board->activeSelf());
         EXPECT_EQ(boardTitle->text, "ERROR");
         EXPECT_EQ(boardTitle->color, Color(1.0f, 0.0f, 0.0f, 1.0f));
-        EXPECT_EQ(boardText->text, "Error al cargar el Fichero PDB");
+        EXPECT_EQ(boardText->text.rfind("Error al cargar el Fichero PDB\n", 0), 0u) << boardText->text;
         EXPECT_EQ(loadingLine->text, "Error al cargar el fichero!");
         EXPECT_EQ(controller->msgtxt, "Error al cargar el fichero!");
         EXPECT_TRUE(panelMenu->activeSelf());
@@ -151,7 +151,7 @@ TEST_F(LoadRoadTest, AnEmptyEntryIdFailsLikeAnyMissingEntry) {
     controller->ExecuteOrder();
     ASSERT_TRUE(WaitForLoad());
     EXPECT_FALSE(controller->MoleculaCargada);
-    EXPECT_EQ(boardText->text, "Error al cargar el Fichero PDB");
+    EXPECT_EQ(boardText->text.rfind("Error al cargar el Fichero PDB\n", 0), 0u) << boardText->text;
     EXPECT_TRUE(panelMenu->activeSelf());
 }
 
@@ -362,7 +362,7 @@ TEST_F(LoadRoadTest, FileOkWithAMissingFileTakesTheFailureRoad) {
     controller->FileOk((harness->dataDir() / "nothing-here.pdb").string());
     ASSERT_TRUE(WaitForLoad());
     EXPECT_FALSE(controller->MoleculaCargada);
-    EXPECT_EQ(boardText->text, "Error al cargar el Fichero PDB");
+    EXPECT_EQ(boardText->text.rfind("Error al cargar el Fichero PDB\n", 0), 0u) << boardText->text;
 }
 
 TEST_F(LoadRoadTest, ADoubleClickOnTheControllerStopsTheFlightClearsTheSceneAndShowsTheKeyboard) {
