@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/imgui/GUI.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
@@ -115,6 +116,8 @@ bool Molecule3D::TapReleased() {
 
 void Molecule3D::Taps(bool& skipRest) {
     if (!TapReleased()) return;
+    // A click on a desktop window or control is not a tap on the scene.
+    if (engine::gui::GUI::IsUsingPointer()) return;
     const bool secondTap = _MouseSingleClickTimer.running();
     if (!secondTap) {
         _MouseSingleClickTimer.Start();

@@ -26,7 +26,9 @@ void UpdateRefresh::Start() {
 }
 
 engine::Routine UpdateRefresh::CheckServer() {
-    engine::HttpRequestPtr request = engine::Http::Get(URL);
+    engine::HttpOptions options;
+    options.maxBodyBytes = 1u << 20;  // a version record is a few dozen bytes
+    engine::HttpRequestPtr request = engine::Http::Get(URL, options);
     co_await engine::Http::Completion(request);
     // A failed request has no usable body: it counts as an empty one.
     const std::string text = request->succeeded() ? request->text() : std::string();

@@ -41,6 +41,28 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr int kThumbnailSize = 256;
+// Larger answers end their request with an error instead of filling the memory.
+constexpr std::size_t kCatalogueMaxBytes = 32u << 20;
+constexpr std::size_t kThumbnailMaxBytes = 8u << 20;
+constexpr std::size_t kDeviceFileMaxBytes = 256u << 20;
+// Thumbnails downloading at the same time, over every menu; the others wait their turn.
+constexpr int kThumbnailsAtOnce = 4;
+int thumbnailDownloads = 0;
+
+// Holds one of the download slots for as long as it lives (a stopped routine frees it too).
+class ThumbnailSlot {
+public:
+    ThumbnailSlot() { ++thumbnailDownloads; }
+    ~ThumbnailSlot() { --thumbnailDownloads; }
+    ThumbnailSlot(const ThumbnailSlot&) = delete;
+    ThumbnailSlot& operator=(const ThumbnailSlot&) = delete;
+};
+
+engine::HttpOptions Capped(std::size_t maxBytes) {
+    engine::HttpOptions options;
+    options.maxBodyBytes = maxBytes;
+    return options;
+}
 
 GameObject* ChildObject(GameObject* parent, int index) {
     if (!parent) return nullptr;
@@ -103,13 +125,13 @@ void posicionadorJson::Update() {
 bool posicionadorJson::ParseCatalogue(std::string_view text, listaProteins& out, std::string* error) {
     out.lista.clear();
     std::string parseError;
-    // The server's array is mapped as the member "lista" of one object.
-    std::optional<engine::Json> document = engine::ParseJson("{\"lista\": " + std::string(text) + "}", &parseError);
+    // The server's array is the member "lista" of the record; it is parsed where it lies.
+    std::optional<engine::Json> document = engine::ParseJson(text, &parseError);
     if (!document) {
         if (error) *error = "not JSON: " + parseError;
         return false;
     }
-    const engine::Json& list = (*document)["lista"];
+    const engine::Json& list = *document;
     if (!list.is_array()) {
         if (error) *error = "not a JSON array";
         return false;
@@ -153,7 +175,7 @@ std::string posicionadorJson::MonthTag(int month) {
 // ---- Building the menu
 
 engine::Routine posicionadorJson::CheckServer() {
-    engine::HttpRequestPtr request = engine::Http::Get(URL);
+    engine::HttpRequestPtr request = engine::Http::Get(URL, Capped(kCatalogueMaxBytes));
     co_await engine::Http::Completion(request);
     std::string reason;
     if (!request->succeeded())
@@ -281,7 +303,9 @@ engine::Routine posicionadorJson::setImage(std::string id, std::string url, Ref<
             if (!cached) Log::Warning("posicionadorJson::setImage > unreadable cache file " + cacheFile.string());
         }
         if (!cached) {
-            engine::HttpRequestPtr download = engine::Http::GetTexture(url);
+            while (thumbnailDownloads >= kThumbnailsAtOnce) co_await engine::NextFrame{};
+            ThumbnailSlot slot;
+            engine::HttpRequestPtr download = engine::Http::GetTexture(url, Capped(kThumbnailMaxBytes));
             co_await engine::Http::Completion(download);
             if (!download->succeeded() || !download->texture()) {
                 Log::Error(download->error().empty() ? "thumbnail " + url + ": request failed" : download->error());
@@ -523,7 +547,7 @@ GameObject* posicionadorJson::PanelKeyboardOfController() const {
 engine::Routine posicionadorJson::DescargaFichero(int ID, Ref<GameObject> btnObj) {
     (void)btnObj;
     const std::string url = downloadServer + kDownloadPath + std::to_string(ID);
-    engine::HttpRequestPtr download = engine::Http::Get(url);
+    engine::HttpRequestPtr download = engine::Http::Get(url, Capped(kDeviceFileMaxBytes));
     co_await engine::Http::Completion(download);
     if (!download->succeeded()) {
         Log::Error("posicionadorJson::DescargaFichero > " + url + ": " +

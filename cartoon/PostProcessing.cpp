@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "cartoon/Splitting.hpp"
+#include "meshing/Splitting.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.hpp"
 
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 
 class PostProcessing {
 public:

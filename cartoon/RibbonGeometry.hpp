@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cartoon/BSpline.hpp"
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "cartoon/SecondaryStructureRecords.hpp"
 #include "engine/core/Math.hpp"
 #include "model/ResidueDictionary.hpp"

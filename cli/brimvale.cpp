@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,6 +42,10 @@
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/VRSettings.hpp"
 #include "app/server/DataServer.hpp"
+#include "desktop_ui/DesktopMenus.hpp"
+#include "desktop_ui/OpenMenu.hpp"
+#include "desktop_ui/ScriptedPresses.hpp"
+#include "engine/imgui/ImmediateGui.hpp"
 #include "engine/system/Browser.hpp"
 #include "model/RequestPDB.hpp"
 #include "model/UIData.hpp"
@@ -52,8 +57,15 @@ constexpr const char* kUsage =
     "  --data DIR         folder of PDB files the embedded server offers (default: the project's data)\n"
     "  --port N           port of the embedded server on 127.0.0.1 (default: a free one)\n"
     "  --server URL       use this catalogue server instead of the embedded one\n"
-    "  --scene NAME       scene to open: Main3D (default) or MainAR\n"
-    "  --open ID          load this entry at start, as the card's load button does\n"
+    "  --scene NAME       scene to open: Main3D (default), MainAR, Molecule (the desktop viewer)\n"
+    "                     or MainMenu (the scene chooser)\n"
+    "  --open ID          load this entry at start, as the card's load button (or the desktop\n"
+    "                     viewer's open window) does\n"
+    "  --file PATH        desktop viewer: open this local PDB file at start, as the file browser does\n"
+    "  --press LABEL      desktop viewer and chooser: click the first visible control with this label,\n"
+    "                     or \"WINDOW TITLE/LABEL\" for one in the window of that title; repeatable,\n"
+    "                     one press per frame in order, once the molecule (if any) is shown; a press\n"
+    "                     whose control does not appear within 300 frames ends the run with exit code 3\n"
     "  --stereo           start in stereo (cardboard) mode\n"
     "  --headless         no window: render offscreen\n"
     "  --frames N         stop after N frames (300 when only --screenshot is given, and offscreen\n"
@@ -72,6 +84,51 @@ constexpr const char* kUsage =
     "A/D/W/S or the middle mouse button turn the view in the menu. With a molecule shown, the\n"
     "mouse wheel or a right-button drag zooms, and the arrow keys or the < > ^ v buttons turn it.\n";
 
+// Follows the load that --open starts: it succeeded once the load routine has ended with a
+// molecule; the errors logged meanwhile are the reason when it did not.
+class OpenWatch {
+public:
+    ~OpenWatch() {
+        if (subscription_) engine::Log::Unsubscribe(subscription_);
+    }
+    void Begin() {
+        subscription_ = engine::Log::Subscribe([this](const engine::LogEntry& entry) {
+            if (entry.level != engine::LogLevel::Error) return;
+            std::lock_guard lock(mutex_);
+            if (state_ == State::Done) return;
+            if (!errors_.empty()) errors_ += "; ";
+            errors_ += entry.message;
+        });
+    }
+    void Step(Molecule3D* controller) {
+        if (!controller) return;
+        const bool running = controller->RunningCoroutineCount("loadLoadFile") > 0;
+        std::lock_guard lock(mutex_);
+        if (state_ == State::Waiting && running) state_ = State::Running;
+        if (state_ == State::Running && !running) {
+            state_ = State::Done;
+            loaded_ = controller->MoleculaCargada;
+        }
+    }
+    bool Succeeded() {
+        std::lock_guard lock(mutex_);
+        return state_ == State::Done && loaded_;
+    }
+    std::string Reason() {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Done) return "the load did not finish in the frames run";
+        return errors_.empty() ? std::string("no molecule was loaded") : errors_;
+    }
+
+private:
+    enum class State { Waiting, Running, Done };
+    State state_ = State::Waiting;
+    bool loaded_ = false;
+    int subscription_ = 0;
+    std::mutex mutex_;
+    std::string errors_;
+};
+
 struct Options {
     std::string server;
     std::string scene = "Main3D";
@@ -85,6 +142,9 @@ struct Options {
     bool stereo = false;
     bool headless = false;
     bool verbose = false;
+    // Desktop viewer.
+    std::string file;
+    std::vector<std::string> presses;
 };
 
 std::atomic<bool> interrupted{false};
@@ -118,6 +178,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--file" || arg == "--press") {
+            std::optional<std::string> v = value(arg.c_str());
+            if (!v) return Fail(arg + " needs a value\n" + kUsage);
+            if (arg == "--file") o.file = *v;
+            if (arg == "--press") o.presses.push_back(*v);
         } else if (arg == "--server" || arg == "--scene" || arg == "--data" || arg == "--port" || arg == "--open" ||
                    arg == "--frames" || arg == "--screenshot" || arg == "--representation") {
             std::optional<std::string> v = value(arg.c_str());
@@ -156,6 +221,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
         std::end(kRepresentations))
         return Fail("--representation needs cartoon, balls, sticks, ballstick or particles");
     if (o.representation != "cartoon" && o.open.empty()) return Fail("--representation needs --open");
+    if (!o.file.empty() && o.scene != "Molecule") return Fail("--file opens a file in the desktop viewer: add --scene Molecule");
+    if (!o.file.empty() && !o.open.empty()) return Fail("--open and --file each load a molecule: give one of them");
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 300;
     return 0;
 }
@@ -345,6 +412,7 @@ int main(int argc, char** argv) {
     engine::Graphics::EnsureInstalled(world);
     if (thumbnails) thumbnails->Install(world);
 
+    DesktopMenus::HandInSceneParts();
     app_scenes::RegisterAppScenes();
     if (!engine::SceneManager::IsRegistered(options.scene)) {
         std::string names;
@@ -382,6 +450,17 @@ int main(int argc, char** argv) {
         });
     }
 
+    // --open: whether the load ran and what went wrong, for the exit status of a script.
+    OpenWatch openWatch;
+    if (!options.open.empty()) openWatch.Begin();
+    ScriptedPresses presses;
+    for (const std::string& press : options.presses) presses.Add(press);
+    presses.SetReady([] {
+        Molecule3D* controller = app_scenes::CurrentAppScene().controller.get();
+        return !controller || (!UI::UIData::isOpenFile && controller->RunningCoroutineCount("loadLoadFile") == 0);
+    });
+    int pressFailure = 0;
+
     FrameTimes times;
     StartRoad road(options);
     // At most 60 frames a second, offscreen too: a number of frames then means real time, and
@@ -390,9 +469,22 @@ int main(int argc, char** argv) {
         if (engine::Application::quitRequested() || interrupted) break;
         const auto start = std::chrono::steady_clock::now();
         world.Step();
+        // The same request as the desktop file browser's, once the controller has started.
+        if (frame == 0 && !options.file.empty()) UI::OpenMenu::OpenFile(options.file);
+        if (engine::gui::ImmediateGui* gui = engine::gui::ImmediateGui::Installed();
+            gui && !presses.Step(gui->recorder())) {
+            std::fprintf(stderr, "brimvale: --press: %s\n", presses.failure().c_str());
+            pressFailure = 3;
+            break;
+        } else if (!gui && !presses.done() && frame >= ScriptedPresses::kFrameLimit) {
+            std::fprintf(stderr, "brimvale: --press: scene \"%s\" draws no GUI controls\n", options.scene.c_str());
+            pressFailure = 3;
+            break;
+        }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         times.milliseconds.push_back(ms);
         road.AfterFrame(ms);
+        if (!options.open.empty()) openWatch.Step(app_scenes::CurrentAppScene().controller.get());
         if (ms < 1000.0 / 60.0)
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60.0 - ms));
     }
@@ -408,6 +500,15 @@ int main(int argc, char** argv) {
     if (thumbnails) thumbnails->Uninstall();
     engine::Window::Close();
     if (server) server->Stop();
+    if (pressFailure != 0) return pressFailure;
+    if (!presses.done()) {
+        std::fprintf(stderr, "brimvale: --press: the run ended before every press was made\n");
+        return 3;
+    }
+    if (!options.open.empty() && !openWatch.Succeeded()) {
+        std::fprintf(stderr, "brimvale: --open %s failed: %s\n", options.open.c_str(), openWatch.Reason().c_str());
+        return 1;
+    }
     if (!options.screenshot.empty() && !captured) {
         std::fprintf(stderr, "brimvale: no screenshot written to %s\n", options.screenshot.c_str());
         return 1;

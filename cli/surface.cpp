@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cartoon/Splitting.hpp"
+#include "meshing/Splitting.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"

@@ -1,5 +1,5 @@
-// Bond search on a hashed grid of cubes as wide as the largest cut-off of the molecule: the
-// partners of an atom lie in its own cube and the 26 around it. Atoms are visited in index order
+// Bond search on a hashed grid of cubes twice as wide as the largest cut-off of the molecule:
+// the partners of an atom lie in eight of them. Atoms are visited in index order
 // and each one's partners of higher index in ascending order, which is the order of the plain
 // all-pairs loop that the hydrogen rule and the bond cap need. Every cube holds at most
 // kMaxAtomsPerCell searched atoms, so each atom looks at a bounded number of others.
@@ -55,7 +55,11 @@ class CubeTable {
 public:
     explicit CubeTable(std::size_t cubes) {
         std::size_t size = 16;
-        while (size < 2 * cubes) size *= 2;
+        shift_ = 60;
+        while (size < 2 * cubes) {
+            size *= 2;
+            --shift_;
+        }
         keys_.assign(size, 0);
         values_.assign(size, kEmpty);
         mask_ = size - 1;
@@ -75,10 +79,12 @@ public:
     static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
 
 private:
-    std::size_t Hash(std::uint64_t key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_; }
+    // Fibonacci hashing: the top bits of the product.
+    std::size_t Hash(std::uint64_t key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
     std::vector<std::uint64_t> keys_;
     std::vector<std::uint32_t> values_;
     std::size_t mask_ = 0;
+    int shift_ = 60;
 };
 
 }  // namespace
@@ -115,12 +121,22 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
     }
     if (placed < 2) return bonds;
 
-    // A margin keeps rounding from losing a pair at a cube face.
-    const double size = maxCut * 1.001 + 1e-3;
+    // Cubes twice the reach wide: the partners of an atom lie in its own cube and, on each axis,
+    // the neighbour on the side of the cube's half it lies in, so eight cubes in all. A margin
+    // keeps rounding from losing a pair at a cube face.
+    const double reach = maxCut * 1.001 + 1e-3;
+    const double size = 2.0 * reach;
     const double inverse = 1.0 / size;
     auto axis = [&](float v, float origin) {
         const double c = std::floor((static_cast<double>(v) - origin) * inverse);
         return c >= static_cast<double>(kAxisMax) ? kAxisMax : static_cast<std::int64_t>(c);
+    };
+    // -1 when the atom lies in the lower half of its cube along this axis (or in a cube that
+    // holds everything beyond the key range), +1 in the upper half.
+    auto side = [&](float v, float origin, std::int64_t c) {
+        if (c == kAxisMax) return std::int64_t{-1};
+        const double offset = static_cast<double>(v) - origin - static_cast<double>(c) * size;
+        return offset < reach ? std::int64_t{-1} : std::int64_t{1};
     };
 
     // Atoms by cube, each cube in index order; a cube keeps its first kMaxAtomsPerCell atoms.
@@ -144,6 +160,7 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
     std::vector<std::uint64_t> cubeKey;
     std::vector<float> x, y, z;
     std::vector<int> index;
+    std::vector<std::uint8_t> cubeCode;
     for (std::size_t k = 0; k < items.size();) {
         std::size_t end = k;
         while (end < items.size() && items[end].key == items[k].key) ++end;
@@ -158,6 +175,7 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
             y.push_back(positions[i].y);
             z.push_back(positions[i].z);
             index.push_back(static_cast<int>(i));
+            cubeCode.push_back(code[i]);
         }
         k = end;
     }
@@ -176,25 +194,29 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
 
     std::vector<std::uint8_t> bondCount(n, 0);
     auto limit = [&](std::size_t a) { return (code[a] & ~kCal) == kH ? 1 : kMaxBondsPerAtom; };
-    std::uint32_t neighbours[27];
+    std::uint32_t neighbours[8];
     int neighbourCount = 0;
     std::uint32_t lastCube = kNone;
+    int lastSides = -1;
     std::vector<int> partners;
     bonds.reserve(n + n / 2);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t cube = cubeOf[i];
         if (cube == kNone || bondCount[i] >= limit(i)) continue;
-        if (cube != lastCube) {
-            // Consecutive atoms mostly share a cube: its neighbours are looked up once for them.
+        const std::uint64_t key = cubeKey[cube];
+        const auto cx = static_cast<std::int64_t>(key >> 42), cy = static_cast<std::int64_t>((key >> 21) & kAxisMax),
+                   cz = static_cast<std::int64_t>(key & kAxisMax);
+        const std::int64_t sx = side(positions[i].x, lo.x, cx), sy = side(positions[i].y, lo.y, cy),
+                           sz = side(positions[i].z, lo.z, cz);
+        const int sides = static_cast<int>((sx + 1) | ((sy + 1) << 2) | ((sz + 1) << 4));
+        if (cube != lastCube || sides != lastSides) {
+            // Consecutive atoms often share them: the cubes are looked up once for those.
             lastCube = cube;
+            lastSides = sides;
             neighbourCount = 0;
-            const std::uint64_t key = cubeKey[cube];
-            const auto cx = static_cast<std::int64_t>(key >> 42), cy = static_cast<std::int64_t>((key >> 21) & kAxisMax),
-                       cz = static_cast<std::int64_t>(key & kAxisMax);
-            for (std::int64_t dx = -1; dx <= 1; ++dx)
-                for (std::int64_t dy = -1; dy <= 1; ++dy)
-                    for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                        const std::int64_t ax = cx + dx, ay = cy + dy, az = cz + dz;
+            for (const std::int64_t ax : {cx, cx + sx})
+                for (const std::int64_t ay : {cy, cy + sy})
+                    for (const std::int64_t az : {cz, cz + sz}) {
                         if (ax < 0 || ay < 0 || az < 0 || ax > kAxisMax || ay > kAxisMax || az > kAxisMax) continue;
                         const std::uint32_t found = table.Find(Key(ax, ay, az));
                         if (found != kNone) neighbours[neighbourCount++] = found;
@@ -208,7 +230,7 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
             for (std::uint32_t k = cubeStart[c]; k < cubeStart[c + 1]; ++k) {
                 const int j = index[k];
                 if (j <= static_cast<int>(i)) continue;
-                const std::uint8_t cj = code[static_cast<std::size_t>(j)];
+                const std::uint8_t cj = cubeCode[k];
                 const float cut = cutTable[ci | ((cj & 7) << 3) | ((cj & kCal) ? 64 : 0)];
                 const float dx = px - x[k], dy = py - y[k], dz = pz - z[k];
                 if (dx * dx + dy * dy + dz * dz <= cut) partners.push_back(j);

@@ -20,6 +20,9 @@ class ImprovedFileBrowser;
 namespace engine {
 class Texture2D;
 }
+namespace engine::gui {
+struct GUIStyle;
+}
 
 namespace UI {
 
@@ -61,6 +64,21 @@ public:
     // Every static back to its default (tests).
     static void Reset();
 
+    // ---- Desktop menu pieces (desktop_ui/)
+    // Registrar of window 41, the atom colour, texture and scale window.
+    static void SetAtomScales();
+    static void LoadMenu(int id);
+    static void PanelsMenu(int id);
+    static void AtomsExtendedMenu(int id);
+    static void ResiduesMenu(int id);
+    static void ChainsMenu(int id);
+    // Resets the scene for a new molecule (entry code, flags, atom parents, shading resets).
+    void ClearScene();
+    // The local-file twin of LoadPDBfromID: the open request without a download.
+    void LoadPDBfromDisk(const std::string& pdbID);
+    // The skin's label style centred, made on first use.
+    const engine::gui::GUIStyle& CentredText();
+
     // ---- Instance fields
     std::string id;
     std::unique_ptr<InputURL> inputURL;
@@ -69,6 +87,7 @@ public:
     std::string m_lastOpenDir;
     std::string m_textPath;
     std::shared_ptr<ImprovedFileBrowser> m_fileBrowser;
+    std::shared_ptr<engine::gui::GUIStyle> m_centredText;
 
     // ---- Statics
     static inline float guiScale = 1.0f;

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -20,6 +22,10 @@ class DepthCueing;
 namespace engine {
 class Texture2D;
 }
+namespace engine::gui {
+struct GUIContent;
+struct GUIStyle;
+}  // namespace engine::gui
 
 namespace UI {
 
@@ -36,6 +42,55 @@ public:
 
     // Every static back to its default (tests; the scene clear resets only a few of them).
     static void Reset();
+
+    // ---- The desktop menu frame, drawn by the desktop GUI host in every pass (desktop_ui/)
+    // Menu bar (window 1) and the open colour picker.
+    void DisplayGUI();
+    // Help box, information label, version strip and the "?" and "EXIT" buttons.
+    void RenderHelp();
+    // Freezes the orbit camera while the pointer works in the GUI.
+    static void CameraStop();
+    // Registrars: each draws its window while its show flags ask for it and keeps its rectangle.
+    static void SetAtomMenu();
+    static void SetAtomType();
+    static void SetBondType();
+    static void SetTarnel();
+    static void SetCubeLineBond();
+    static void SetMetaphorType();
+    static void SetPanels();
+    static void SetAtomsExtended();
+    static void SetResidues();
+    static void SetChains();
+    static void SetSecStructMenu();
+    static void setSugarMenu();
+    static void setSugarRibbonsTuneMenu();
+    static void setColorTuneMenu();
+    static void SetSurfaceMenu();
+    static void SetBfactorMenu();
+    static void SetHydroMenu();
+    static void SetSurfaceTexture();
+    static void SetSurfaceCut();
+    static void SetSurtfaceMobileCut();
+    static void SetFieldMenu();
+    static void SetManipulatorMenu();
+    static void SetMnipulatormove();
+    static void SetBackGroundType();
+    static void SetAdvMenu();
+    static void SetGuidedMenu();
+    static void SetVRPNMenu();
+    static void SetPelorinMenu();
+    static void CreateColorPicker(std::shared_ptr<ColorObject> col, const std::string& title,
+                                  std::optional<std::vector<std::string>> atomTarget, const std::string& residueTarget,
+                                  const std::string& chainTarget);
+    static float LabelSlider(float sliderValue, float sliderMinValue, float sliderMaxValue, const std::string& labelText,
+                             const std::string& toolTip, bool enable, int sliderwidth, int labelwidth, bool newLine);
+    static std::string queryBestTextures();
+    // Callback of the surface texture window's file browser; no path when it was cancelled.
+    static void FileSelectedCallback(const std::optional<std::string>& path);
+    static void VisualControl();
+    static const engine::gui::GUIStyle& CentredText();
+    // Title of every registered window; the visible title is the window's own title row.
+    static const engine::gui::GUIContent& emptyContent();
 
     // ---- Instance fields
     bool firstpass = true;
@@ -158,6 +213,7 @@ public:
     static inline std::shared_ptr<DepthCueing> depthCueing;
     static inline std::string m_last_extSurf_Path;
     static inline std::string m_textPath;
+    static inline std::shared_ptr<engine::gui::GUIStyle> m_centredText;
 };
 
 }  // namespace UI

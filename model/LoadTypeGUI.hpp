@@ -47,6 +47,36 @@ public:
 
     // Every static of this class back to its default (the base class has its own Reset).
     static void Reset();
+
+    // ---- Desktop window functions (desktop_ui/); the window id argument is ignored.
+    static void MainFun(int id);
+    static void SetTitle(const std::string& s);
+    // False when its "X" was pressed in this pass.
+    static bool SetTitleExit(const std::string& s);
+    static void AtomMenu(int id);
+    static void AtomStyle(int id);
+    static void Bond(int id);
+    static void TarnelStyle(int id);
+    static void CubeLineBond(int id);
+    static void Metaphor(int id);
+    static void SecStructMenu(int id);
+    static void SugarM(int id);
+    static void SugarRibbonsTune(int id);
+    static void ColorTuneMenu(int id);
+    static void Surface(int id);
+    static void SurfaceParams(int id);
+    static void HydroMenu(int id);
+    static void SurfaceTexture(int id);
+    static void SurfaceCut(int id);
+    static void MoveCutPlane(int id);
+    static void SurfaceMobileCut(int id);
+    static void Electrostatics(int id);
+    static void FieldLines(int id);
+    static void Display(int id);
+    static void Manipulator(int id);
+    static void Background(int id);
+    static void AdvOptions(int id);
+    static void GuidedOptions(int id);
 };
 
 }  // namespace UI

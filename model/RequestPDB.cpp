@@ -71,6 +71,7 @@ engine::Routine RequestPDB::FetchPDB_VeskWebRequest(std::string url, std::string
     const std::string address = url + engine::EncodePathSegment(engine::ToLower(id)) + ".ent";
     engine::HttpOptions options;
     options.timeoutSeconds = downloadTimeoutSeconds;
+    options.maxBodyBytes = maxStructureBytes;
     engine::HttpRequestPtr download = engine::Http::Get(address, options);
     while (!download->isDone()) {
         // Harmless when the frame loop polls as well.

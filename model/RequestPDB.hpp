@@ -36,6 +36,8 @@ public:
 
     // Every download gives up after this long and counts as a network error.
     static inline double downloadTimeoutSeconds = 60.0;
+    // A structure file larger than this is refused: the download ends with an error.
+    static inline std::size_t maxStructureBytes = std::size_t{256} << 20;
 
     // Downloads url + lower-case id + ".ent" and runs CtrlMol's creation on the text; isDone
     // tells success once the routine has ended. The id may hold only letters, digits, "_" and

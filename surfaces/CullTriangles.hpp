@@ -2,7 +2,7 @@
 // winding; the first one met survives.
 #pragma once
 
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 
 class CullTriangles {
 public:

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "cartoon/Splitting.hpp"
+#include "meshing/Splitting.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Transform.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "engine/core/Math.hpp"
 #include "surfaces/MarchingCubesTables.hpp"
 #include "surfaces/ScalarGrid.hpp"

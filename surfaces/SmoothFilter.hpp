@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "engine/core/Math.hpp"
 #include "surfaces/AdjacencySets.hpp"
 

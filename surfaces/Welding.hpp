@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "engine/core/Math.hpp"
 
 class Welding {

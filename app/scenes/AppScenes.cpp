@@ -26,6 +26,7 @@
 #include "app/posicionadorJson.hpp"
 #include "app/scenes/CatalogueWatch.hpp"
 #include "app/scenes/DesktopLook.hpp"
+#include "app/scenes/DesktopOrbit.hpp"
 #include "app/scenes/GazeEntry.hpp"
 #include "app/scenes/KeyGrid.hpp"
 #include "app/scenes/PanelFollower.hpp"
@@ -233,7 +234,7 @@ struct Built {
 
 // Message line, instructions, reticle, loading panel, message board, screenshot note: on a
 // canvas 2.5 units in front of the camera, seen by both eyes in stereo, never hit by the gaze.
-void BuildHud(Built& b, bool augmentedReality) {
+void BuildHud(Built& b, bool augmentedReality, bool desktop = false) {
     Canvas* hud = WorldCanvas("HUD", b.camera, {300.0f, 280.0f});
     hud->transform()->SetLocalPosition({0.0f, 0.0f, 2.5f});
     // Narrow enough for one eye's half of the screen in stereo.
@@ -241,7 +242,8 @@ void BuildHud(Built& b, bool augmentedReality) {
     b.hud = hud->gameObject();
     Molecule3D* c = b.controller;
 
-    c->InstruccionesMsg = Label(b.hud, "InstruccionesMsg", kInstructions, {0.0f, 140.0f}, {300.0f, 36.0f}, 10);
+    if (!desktop)
+        c->InstruccionesMsg = Label(b.hud, "InstruccionesMsg", kInstructions, {0.0f, 140.0f}, {300.0f, 36.0f}, 10);
     c->LoadingMsg = Label(b.hud, "LoadingMsg", "", {0.0f, 172.0f}, {300.0f, 30.0f}, 12);
 
     // The loading panel with the bond progress.
@@ -276,6 +278,7 @@ void BuildHud(Built& b, bool augmentedReality) {
     phoneOnly->gameObject()->SetActive(false);
     b.loader->msgMovil = phoneOnly->gameObject();
 
+    if (desktop) return;
     if (augmentedReality)
         Label(b.hud, "ARNotice", "AR scene: this device gives no camera feed; the molecule is shown on a plain background",
               {0.0f, 96.0f}, {300.0f, 30.0f}, 10);
@@ -604,6 +607,71 @@ AppScene BuildMainScene(bool augmentedReality) {
     return scene;
 }
 
+DesktopParts& Desktop() {
+    static DesktopParts parts;
+    return parts;
+}
+
+AppScene BuildDesktopScene() {
+    Built b;
+    Molecule::View::RepresentationFixture fixture = Molecule::View::BuildRepresentationFixture();
+    Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent = GameObject::Create("AtomCubeParent");
+    b.splineRoot = GameObject::Create("SplineRoot");
+    b.splineRoot->SetTag("SplineRoot");
+
+    b.loadBox = GameObject::Create("LoadBox");
+    b.loadBox->SetTag("LoadBox");
+    b.loadBox->SetActive(false);
+    auto* orbit = b.loadBox->AddComponent<maxCamera>();
+    orbit->targetRoot = fixture.moleculeRoot.get();
+    b.states = b.loadBox->AddComponent<EstadosUI>();
+    b.speeds = b.loadBox->AddComponent<VelocidadesVR>();
+    b.board = b.loadBox->AddComponent<MsgUiManager>();
+    b.loadBox->AddComponent<ReadDX>();
+    auto* request = b.loadBox->AddComponent<ParseData::ParsePDB::RequestPDB>();
+    auto* builder = b.loadBox->AddComponent<Molecule::Control::ControlMolecule>();
+    request->CtrlMol = builder;
+    builder->request = request;
+    auto* ribbons = b.loadBox->AddComponent<Ribbons>();
+    ribbons->SplineRoot = b.splineRoot;
+    b.loader = b.loadBox->AddComponent<LoadScene>();
+    b.photo = b.loadBox->AddComponent<ScreenShot>();
+    b.controller = b.loadBox->AddComponent<Molecule3D>();
+    b.controller->requestPDB = request;
+    b.controller->ribbons = ribbons;
+
+    BuildCamera(b, fixture);
+    BuildHud(b, false, true);
+    b.camera->AddComponent<DesktopOrbit>()->orbit = orbit;
+    b.controller->LocCamera = b.camera;
+    if (Desktop().menus)
+        Desktop().menus(*b.loadBox, *b.controller);
+    else
+        engine::Log::Error("Molecule scene: no desktop menus were handed in; the viewer has no menu bar");
+
+    EventSystem::EnsureExists()->pointerMode = PointerMode::Auto;
+    b.loadBox->SetActive(true);
+
+    AppScene scene;
+    scene.loadBox = b.loadBox;
+    scene.camera = b.camera;
+    scene.controller = b.controller;
+    return scene;
+}
+
+void BuildChooserScene() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    GameObject* chooser = GameObject::Create("MainMenu");
+    if (Desktop().chooser)
+        Desktop().chooser(*chooser);
+    else
+        engine::Log::Error("MainMenu scene: no chooser was handed in");
+}
+
 AppScene CurrentAppScene() {
     AppScene scene;
     GameObject* box = GameObject::Find("LoadBox");
@@ -619,6 +687,8 @@ void RegisterAppScenes() {
     RegisterResources();
     engine::SceneManager::Register("Main3D", [] { BuildMainScene(false); });
     engine::SceneManager::Register("MainAR", [] { BuildMainScene(true); });
+    engine::SceneManager::Register("Molecule", [] { BuildDesktopScene(); });
+    engine::SceneManager::Register("MainMenu", [] { BuildChooserScene(); });
 }
 
 }  // namespace app_scenes

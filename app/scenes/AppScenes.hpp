@@ -1,10 +1,11 @@
-// The app's scenes as functions registered by name: "Main3D" (plain 3D, stereo at start on phones)
-// and "MainAR" (the same scene with the AR setting; there is no camera feed here, and the scene
-// says so on screen).
+// The app's scenes as functions registered by name: "Main3D" (plain 3D, stereo at start on phones),
+// "MainAR" (the same scene with the AR setting; there is no camera feed here, and the scene says so
+// on screen), the desktop viewer "Molecule" and the legacy chooser "MainMenu".
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -37,8 +38,18 @@ std::string DataFolderProblem(const std::filesystem::path& folder, std::size_t e
 // ("http://127.0.0.1:8080"), before a scene is built.
 void UseServer(const std::string& baseUrl);
 
-// Registers "Main3D" and "MainAR" with the scene manager.
+// Registers "Main3D", "MainAR", "Molecule" and "MainMenu" with the scene manager.
 void RegisterAppScenes();
+
+// What the desktop menus add to the desktop scenes (the menus stand above this subsystem, so they
+// hand their parts in before the scenes are built).
+struct DesktopParts {
+    // Adds the GUI pass host to the controller object of "Molecule".
+    std::function<void(engine::GameObject& loadBox, Molecule3D& controller)> menus;
+    // Adds the chooser to its object in "MainMenu".
+    std::function<void(engine::GameObject& chooser)> chooser;
+};
+DesktopParts& Desktop();
 
 // What a build made, for the program and for tests.
 struct AppScene {
@@ -50,6 +61,11 @@ struct AppScene {
 
 // Builds the scene's objects in the current world ("LoadBox" built inactive and switched on last).
 AppScene BuildMainScene(bool augmentedReality);
+// The desktop viewer: the controller objects, the orbit camera on the mouse, the message board,
+// no circular menu and no gaze reticle.
+AppScene BuildDesktopScene();
+// The chooser: a camera and the chooser's object.
+void BuildChooserScene();
 
 // The objects of the scene built last in the current world (empty refs when they are gone).
 AppScene CurrentAppScene();

@@ -1,15 +1,13 @@
-// The embedded catalogue server on cpp-httplib.
+// The embedded catalogue server on the engine's HTTP server.
 #include "app/server/DataServer.hpp"
-
-#include <httplib.h>
 
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "engine/core/Log.hpp"
+#include "engine/net/HttpServer.hpp"
 
 namespace dataserver {
 
@@ -18,8 +16,7 @@ struct DataServer::State {
     PdbCatalogue catalogue;
     std::string catalogueJson;
     std::string versionJson;
-    httplib::Server server;
-    std::thread thread;
+    std::unique_ptr<engine::HttpServer> server;
     int port = 0;
     std::mutex rendererMutex;
     ThumbnailRenderer renderer;
@@ -38,9 +35,15 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-void NotFound(httplib::Response& res) {
+void NotFound(engine::HttpServerResponse& res) {
     res.status = 404;
-    res.set_content("Not Found", "text/plain");
+    res.body = "Not Found";
+    res.contentType = "text/plain";
+}
+
+void Content(engine::HttpServerResponse& res, std::string body, const char* type) {
+    res.body = std::move(body);
+    res.contentType = type;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -86,36 +89,28 @@ bool DataServer::Start() {
                                    {"notas", s.options.notas}}
                         .dump();
 
-    auto& server = s.server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(4); };
-    // Stop waits for idle kept-alive connections; keep that wait short.
-    server.set_keep_alive_timeout(1);
-    // Not the library's default SO_REUSEPORT: a second server must not share a port in use.
-    server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    engine::HttpServerOptions http;
+    http.port = s.options.port;
+    s.server = std::make_unique<engine::HttpServer>(http);
+    auto& server = *s.server;
+    server.Get(kCataloguePath, [&s](const engine::HttpServerRequest&, engine::HttpServerResponse& res) {
+        Content(res, s.catalogueJson, "application/json");
     });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        res.status = 500;
-        res.set_content("Internal Server Error", "text/plain");
-    });
-    server.Get(kCataloguePath, [&s](const httplib::Request&, httplib::Response& res) {
-        res.set_content(s.catalogueJson, "application/json");
-    });
-    server.Get(kVersionPath, [&s](const httplib::Request&, httplib::Response& res) {
-        res.set_content(s.versionJson, "application/json");
+    server.Get(kVersionPath, [&s](const engine::HttpServerRequest&, engine::HttpServerResponse& res) {
+        Content(res, s.versionJson, "application/json");
     });
     // The id is only ever looked up in the catalogue, never joined to a path.
-    server.Get(R"(/Brimvale/data/PDBs/([^/]+)\.ent)", [&s](const httplib::Request& req, httplib::Response& res) {
-        const CatalogueEntry* entry = s.catalogue.Find(req.matches[1].str());
+    server.Get(R"(/Brimvale/data/PDBs/([^/]+)\.ent)", [&s](const engine::HttpServerRequest& req,
+                                                          engine::HttpServerResponse& res) {
+        const CatalogueEntry* entry = s.catalogue.Find(req.matches.at(1));
         if (!entry || !StillInside(s.catalogue.folder(), entry->file)) return NotFound(res);
         auto content = ReadFile(entry->file);
         if (!content) return NotFound(res);
-        res.set_content(std::move(*content), "chemical/x-pdb");
+        Content(res, std::move(*content), "chemical/x-pdb");
     });
-    server.Get(kThumbnailPath, [&s](const httplib::Request& req, httplib::Response& res) {
-        std::string id = req.get_param_value("id");
-        if (req.get_param_value("type") != "mine" || !EndsWith(id, "_BU")) return NotFound(res);
+    server.Get(kThumbnailPath, [&s](const engine::HttpServerRequest& req, engine::HttpServerResponse& res) {
+        std::string id = req.Param("id");
+        if (req.Param("type") != "mine" || !EndsWith(id, "_BU")) return NotFound(res);
         id = Lower(id.substr(0, id.size() - 3));
         if (!s.catalogue.Find(id)) return NotFound(res);
         ThumbnailRenderer renderer;
@@ -125,34 +120,25 @@ bool DataServer::Start() {
         }
         std::optional<std::string> png = renderer ? renderer(id) : std::nullopt;
         if (!png) return NotFound(res);
-        res.set_content(std::move(*png), "image/png");
+        Content(res, std::move(*png), "image/png");
     });
 
-    const std::string host = "127.0.0.1";
-    if (s.options.port == 0) {
-        s.port = server.bind_to_any_port(host);
-    } else {
-        s.port = server.bind_to_port(host, s.options.port) ? s.options.port : -1;
-    }
-    if (s.port <= 0) {
-        engine::Log::Error("DataServer: cannot listen on " + host + ":" + std::to_string(s.options.port));
+    if (!server.Start()) {
+        engine::Log::Error("DataServer: cannot listen on " + http.host + ":" + std::to_string(s.options.port));
         s.port = 0;
         return false;
     }
-    s.thread = std::thread([&server] { server.listen_after_bind(); });
-    for (int i = 0; i < 1000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.port = server.port();
     engine::Log::Info("DataServer: " + std::to_string(s.catalogue.entries().size()) + " entries from " +
               s.catalogue.folder().string() + " at " + baseUrl());
     return true;
 }
 
 void DataServer::Stop() {
-    if (!state_->thread.joinable()) return;
-    state_->server.stop();
-    state_->thread.join();
+    if (state_->server) state_->server->Stop();
 }
 
-bool DataServer::running() const { return state_->thread.joinable() && state_->server.is_running(); }
+bool DataServer::running() const { return state_->server && state_->server->running(); }
 
 int DataServer::port() const { return state_->port; }
 

@@ -18,12 +18,6 @@
 namespace dataserver {
 namespace {
 
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-    // PDB columns count from 1, both ends included.
-    if (line.size() < first) return {};
-    return line.substr(first - 1, std::min(line.size(), last) - (first - 1));
-}
-
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
@@ -36,8 +30,6 @@ std::string Lower(std::string_view text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
-
-bool StartsWith(std::string_view line, std::string_view record) { return line.substr(0, record.size()) == record; }
 
 bool Inside(const std::filesystem::path& root, const std::filesystem::path& file) {
     auto rootEnd = root.end();
@@ -56,7 +48,7 @@ std::string ModificationDate(const std::filesystem::path& file) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
     std::tm utc{};
     if (!gmtime_r(&seconds, &utc)) return {};
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
     return text;
 }

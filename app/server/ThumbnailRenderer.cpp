@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "cartoon/RibbonGeometry.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/GameObject.hpp"

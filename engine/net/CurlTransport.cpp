@@ -27,7 +27,8 @@ std::string_view TrimLine(std::string_view line) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<CurlTransport::Transfer*>(user);
     if (transfer->request->isDone()) return 0;
-    transfer->request->AppendBody(data, size * count);
+    // Returning less than given makes curl stop the transfer.
+    if (!transfer->request->AppendBody(data, size * count)) return 0;
     return size * count;
 }
 
@@ -102,6 +103,8 @@ void CurlTransport::Start(const HttpRequestPtr& request) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (options.timeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(options.timeoutSeconds * 1000.0)));
+    if (options.maxBodyBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
     if (options.stallSeconds > 0) {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(options.stallSeconds)));
@@ -161,7 +164,9 @@ void CurlTransport::Poll() {
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         transfers_.erase(found);
         curl_multi_remove_handle(multi, easy);
-        if (code == CURLE_OK) {
+        // The announced length was already too large.
+        if (code == CURLE_FILESIZE_EXCEEDED) transfer->request->MarkBodyTooLarge();
+        if (code == CURLE_OK || transfer->request->bodyTooLarge()) {
             curl_off_t size = 0;
             curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &size);
             transfer->request->SetTransferred(static_cast<std::size_t>(size), static_cast<std::size_t>(size));

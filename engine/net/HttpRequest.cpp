@@ -56,8 +56,29 @@ void HttpRequest::ClearResponse() {
     expectedSize_ = 0;
 }
 
+bool HttpRequest::AppendBody(const char* data, std::size_t size) {
+    if (bodyTooLarge_) return false;
+    if (options_.maxBodyBytes > 0 && size > options_.maxBodyBytes - std::min(options_.maxBodyBytes, body_.size())) {
+        MarkBodyTooLarge();
+        return false;
+    }
+    body_.append(data, size);
+    return true;
+}
+
+void HttpRequest::MarkBodyTooLarge() {
+    bodyTooLarge_ = true;
+    body_.clear();
+    body_.shrink_to_fit();
+}
+
 void HttpRequest::FinishResponse() {
     if (isDone()) return;
+    if (bodyTooLarge_) {
+        result_ = HttpResult::DataProcessingError;
+        error_ = "The response from " + url_ + " is larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
+        return;
+    }
     if (responseCode_ >= 400) {
         result_ = HttpResult::ProtocolError;
         error_ = !statusLine_.empty() ? statusLine_

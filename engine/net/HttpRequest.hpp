@@ -28,6 +28,8 @@ struct HttpOptions {
     double timeoutSeconds = 0;  // the whole request; 0 for none
     double stallSeconds = 60;   // give up when no byte arrives for this long; 0 for never
     HttpFields headers;
+    // A response body longer than this ends the request with an error; 0 for no limit.
+    std::size_t maxBodyBytes = 0;
 };
 
 class HttpRequest {
@@ -68,7 +70,11 @@ public:
     std::string GetResponseHeader(std::string_view name) const;
 
     // Filled in by transports, on the main thread.
-    void AppendBody(const char* data, std::size_t size) { body_.append(data, size); }
+    // False, keeping nothing more, once the body would pass options().maxBodyBytes: the
+    // transport stops and the request ends with a DataProcessingError.
+    bool AppendBody(const char* data, std::size_t size);
+    bool bodyTooLarge() const { return bodyTooLarge_; }
+    void MarkBodyTooLarge();
     // Bytes received so far and the size announced (0 when unknown), for the progress.
     void SetTransferred(std::size_t received, std::size_t total) {
         received_ = received;
@@ -91,6 +97,7 @@ private:
     std::string statusLine_;
     std::string error_;
     std::string body_;
+    bool bodyTooLarge_ = false;
     std::size_t received_ = 0;
     std::size_t expectedSize_ = 0;
     HttpFields responseHeaders_;

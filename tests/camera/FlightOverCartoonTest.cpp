@@ -6,7 +6,7 @@
 
 #include "app/VelocidadesVR.hpp"
 #include "cartoon/Ribbons.hpp"
-#include "cartoon/Splitting.hpp"
+#include "meshing/Splitting.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"

@@ -4,7 +4,7 @@
 #include "Backbone.hpp"
 #include "cartoon/PostProcessing.hpp"
 #include "cartoon/RibbonGeometry.hpp"
-#include "cartoon/Splitting.hpp"
+#include "meshing/Splitting.hpp"
 #include "engine/core/Log.hpp"
 #include "model/UIData.hpp"
 

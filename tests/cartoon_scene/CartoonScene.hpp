@@ -14,7 +14,7 @@
 
 #include "cartoon/RibbonManager.hpp"
 #include "cartoon/Ribbons.hpp"
-#include "cartoon/Splitting.hpp"
+#include "meshing/Splitting.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"

@@ -60,6 +60,26 @@ protected:
                 return true;
             });
         });
+        // Without a Content-Length: the body's end is the chunked encoding's last chunk.
+        server.Get("/chunked", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset >= bytes_.size()) {
+                    sink.done();
+                    return true;
+                }
+                const std::size_t piece = std::min<std::size_t>(64 * 1024, bytes_.size() - offset);
+                sink.write(bytes_.data() + offset, piece);
+                return true;
+            });
+        });
+        server.Get("/chunked-cut", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                if (offset > 0) return false;  // hang up before the last chunk
+                std::string part(400, 'x');
+                sink.write(part.data(), part.size());
+                return true;
+            });
+        });
         server.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
@@ -189,6 +209,45 @@ TEST_F(HttpLocal, TruncatedBodyIsAnError) {
     RunFrames(request);
     EXPECT_TRUE(request->isNetworkError()) << request->error();
     EXPECT_FALSE(request->succeeded());
+}
+
+TEST_F(HttpLocal, ABodyCutShortWithoutAContentLengthIsAnError) {
+    auto request = Http::Get(local_.Url("/chunked-cut"));
+    RunFrames(request);
+    EXPECT_TRUE(request->isNetworkError()) << request->error();
+    EXPECT_FALSE(request->succeeded());
+}
+
+TEST_F(HttpLocal, BodiesLargerThanTheCapEndWithAClearError) {
+    struct Case {
+        const char* path;
+        std::size_t cap;
+        bool succeeds;
+    };
+    const std::size_t size = bytes_.size();
+    const std::vector<Case> cases = {
+        {"/bytes", 1 << 20, false},   // announced too large
+        {"/chunked", 1 << 20, false},  // no length announced: stopped once past the cap
+        {"/bytes", size, true},        // exactly the cap
+        {"/chunked", size, true},
+        {"/chunked", 0, true},         // no cap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.cap));
+        HttpOptions options;
+        options.maxBodyBytes = c.cap;
+        auto request = Http::Get(local_.Url(c.path), options);
+        RunFrames(request);
+        ASSERT_EQ(request->succeeded(), c.succeeds) << request->error();
+        if (c.succeeds) {
+            EXPECT_EQ(request->text(), bytes_);
+        } else {
+            EXPECT_EQ(request->result(), HttpResult::DataProcessingError);
+            EXPECT_NE(request->error().find("is larger than " + std::to_string(c.cap) + " bytes"), std::string::npos)
+                << request->error();
+            EXPECT_EQ(request->downloadedBytes(), 0u);  // nothing of it kept
+        }
+    }
 }
 
 TEST_F(HttpLocal, FormPostSendsUrlEncodedFields) {
@@ -357,4 +416,14 @@ TEST(UrlEncoding, OutsideValuesCannotChangeTheAddress) {
     EXPECT_EQ(PercentDecode("%2e%2E"), "..");
     EXPECT_EQ(PercentDecode("bad%2"), std::nullopt);
     EXPECT_EQ(PercentDecode("bad%zz"), std::nullopt);
+}
+
+TEST_F(HttpFake, TheBodyCapHoldsForEveryTransport) {
+    fake_->SetResponse("http://fake/big", {200, std::string(5000, 'x'), {}, 2, "", false});
+    HttpOptions options;
+    options.maxBodyBytes = 4096;
+    auto request = Http::Get("http://fake/big", options);
+    RunFrames(request);
+    EXPECT_EQ(request->result(), HttpResult::DataProcessingError);
+    EXPECT_EQ(request->downloadedBytes(), 0u);
 }

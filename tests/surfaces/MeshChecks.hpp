@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "cartoon/MeshData.hpp"
+#include "meshing/MeshData.hpp"
 #include "engine/core/Math.hpp"
 
 namespace surfacetest {

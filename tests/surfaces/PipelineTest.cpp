@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "cartoon/Splitting.hpp"
+#include "meshing/Splitting.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TestHarness.hpp"

@@ -1,5 +1,5 @@
 // Mesh splitting: one mesh below the vertex limit, else chunks re-indexed in order of first use.
-#include "cartoon/Splitting.hpp"
+#include "meshing/Splitting.hpp"
 
 #include <algorithm>
 #include <cstdint>

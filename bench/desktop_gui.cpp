@@ -1,0 +1,102 @@
+// One GUI pass of the desktop viewer with the menu bar and five windows open, without a molecule
+// and with 6VXX in the store: CPU time and heap allocations per pass.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "BenchScene.hpp"
+#include "app/Molecule3D.hpp"
+#include "app/scenes/AppScenes.hpp"
+#include "desktop_ui/DesktopMenus.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/imgui/ImmediateGui.hpp"
+#include "model/GUIMoleculeController.hpp"
+#include "model/UIData.hpp"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counting replacements of the global allocation functions; the pair stays matched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using UI::GUIMoleculeController;
+
+void OpenFiveWindows() {
+    GUIMoleculeController::showOpenMenu = false;
+    GUIMoleculeController::showAtomMenu = GUIMoleculeController::showSecStructMenu = true;
+    GUIMoleculeController::showSurfaceMenu = GUIMoleculeController::showManipulatorMenu = true;
+    GUIMoleculeController::showAdvMenu = true;
+}
+
+void GuiPass(benchmark::State& state, bool molecule) {
+    engine::TestHarness harness(1.0 / 60.0);
+    engine::Screen::SetSize(1920, 1080);
+    DesktopMenus::HandInSceneParts();
+    app_scenes::RegisterAppScenes();
+    if (!harness.LoadScene("Molecule")) {
+        state.SkipWithError("no Molecule scene");
+        return;
+    }
+    harness.Step(3);
+    Molecule3D* controller = app_scenes::CurrentAppScene().controller.get();
+    if (!controller) {
+        state.SkipWithError("no controller");
+        return;
+    }
+    if (molecule) {
+        static const bench::Entry entry = bench::ReadSpikeTrimer("/tmp/bench_desktop_gui_XXXXXX");
+        if (!bench::EntryRead(state, entry)) return;
+        bench::RestoreStore(entry);
+        Molecule::Model::MoleculeModel::atomsnumber = static_cast<std::int64_t>(entry.positions.size());
+        Molecule::Model::MoleculeModel::bondsnumber = static_cast<std::int64_t>(entry.bonds.size());
+        UI::UIData::hasMoleculeDisplay = true;
+        UI::UIData::atomtype = UI::UIData::AtomType::ribbon;
+    }
+    OpenFiveWindows();
+
+    engine::gui::ImmediateGui gui;
+    gui.SetRenderEnabled(false);
+    const engine::Vector2 size{1920.0f, 1080.0f};
+    auto pass = [&] { gui.RunPass(size, 1.0f / 60.0f, [&] { DesktopMenus::Pass(*controller); }); };
+    for (int i = 0; i < 5; ++i) pass();  // fonts built, rows measured
+
+    long passes = 0;
+    allocations = 0;
+    for (auto _ : state) {
+        counting = true;
+        pass();
+        counting = false;
+        ++passes;
+    }
+    state.counters["allocations_per_pass"] =
+        benchmark::Counter(static_cast<double>(allocations.load()) / static_cast<double>(std::max(passes, 1L)));
+    int windows = 0;
+    for (const engine::gui::WidgetRecord& record : gui.recorder().controls())
+        if (record.kind == engine::gui::WidgetKind::Window) ++windows;
+    state.counters["windows"] = windows;
+}
+
+void BM_DesktopGuiPass_NoMolecule(benchmark::State& state) { GuiPass(state, false); }
+void BM_DesktopGuiPass_6VXX(benchmark::State& state) { GuiPass(state, true); }
+
+BENCHMARK(BM_DesktopGuiPass_NoMolecule)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DesktopGuiPass_6VXX)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
