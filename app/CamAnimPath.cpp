@@ -44,7 +44,10 @@ void CamAnimPath::PlayPathAnim(engine::GameObject* btn) {
     const bool wasPlaying = StatusPlay;
     StatusPlay = !StatusPlay;
     if (!wasPlaying) {
-        playbtn();
+        if (!playbtn()) {
+            StatusPlay = false;
+            return;
+        }
     } else {
         stopBTN();
     }
@@ -53,8 +56,18 @@ void CamAnimPath::PlayPathAnim(engine::GameObject* btn) {
     }
 }
 
-void CamAnimPath::playbtn() {
+bool CamAnimPath::playbtn() {
     engine::Log::Info("Pulso Play");
+    // Nodes hidden by an earlier flight leave their list in the interpolator, which flies it again.
+    SplineController* controller = SC.get();
+    SplineInterpolator* interpolator = SI.get();
+    const bool kept = interpolator && !interpolator->mNodes.empty();
+    if (!controller || (controller->GetTransforms().empty() && !kept)) {
+        engine::Log::Warning("CamAnimPath::playbtn > no flight path for this molecule; the flight does not start");
+        if (engine::GameObject* box = ControllerObject())
+            box->SendMessage("normalMSG", std::string(kNoPathText), engine::SendMessageOptions::DontRequireReceiver);
+        return false;
+    }
     ResetHeadVR();
     if (engine::Transform* root = UI::UIData::RootPrinc.get()) {
         root->SetRotation(engine::QuaternionIdentity());
@@ -82,6 +95,7 @@ void CamAnimPath::playbtn() {
     SetActiveIfSet(MapBtn, true);
     SetEnabledIfSet(MaxCam, false);
     playMode = true;
+    return true;
 }
 
 void CamAnimPath::stopBTN() {

@@ -17,6 +17,9 @@ class maxCamera;
 
 class CamAnimPath : public engine::Component {
 public:
+    // On the board when "Play" finds no path nodes (a molecule without a cartoon).
+    static constexpr const char* kNoPathText = "No flight path for this molecule";
+
     // The main controller's object: "modoPlay" and "modoNormal" go there. When unset, the
     // camera's parent ("LoadBox") is used.
     engine::Ref<engine::GameObject> Mole3D;
@@ -52,7 +55,8 @@ public:
 
     // Play/stop toggle; a passed button gets the label "Stop" or "Play".
     void PlayPathAnim(engine::GameObject* btn = nullptr);
-    void playbtn();
+    // Starts the flight; false (and a word on the board) when there is no path to fly.
+    bool playbtn();
     void stopBTN();
     void StopCamera();
     void PauseCamera();

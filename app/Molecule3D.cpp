@@ -137,7 +137,12 @@ void Molecule3D::Taps(bool& skipRest) {
         ControllerObject()->SendMessage("SetAutoMove", false, SendMessageOptions::DontRequireReceiver);
         ControllerObject()->SendMessage("PonRapido");
         velpost = 0.1f;
-        if (CamAnimPath* flight = Flight()) flight->PlayPathAnim();
+        if (CamAnimPath* flight = Flight()) {
+            const bool wasFlying = flight->StatusPlay;
+            flight->PlayPathAnim();
+            // Without a path nothing flies, and taps go on acting as outside a flight.
+            if (!wasFlying && !flight->StatusPlay) Animado = false;
+        }
         SetActiveIfSet(PanelInterface, false);
         return;
     }

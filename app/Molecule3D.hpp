@@ -90,6 +90,8 @@ public:
     engine::Ref<maxCamera> maxC;
     std::unique_ptr<UI::GUIDisplay> gUIDisplay;
     engine::Ref<SplineController> SplineControl;
+    // On the board when a loaded entry gives no cartoon and is shown as balls and sticks.
+    static constexpr const char* kNoCartoonText = "No cartoon for this molecule: shown as balls and sticks";
     bool MoleculaCargada = false;
     bool Animado = false;
     bool KeyboardActivo = false;
@@ -237,4 +239,7 @@ private:
     // the measuring tools off.
     void ApplyMeasuringSet();
     void ConnectFlight();
+
+    // Set while the load's own failure road clears the scene: that clear must not stop the load.
+    bool loadEnding_ = false;
 };

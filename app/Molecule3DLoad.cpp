@@ -73,10 +73,19 @@ namespace {
 void Molecule3D::ClearSceneVar() {
     // The "LoadPDB" command clears before it requests; while a load runs that request is ignored,
     // and so is its clear (it would empty the store under the running load).
-    if (UIData::isclear && RunningCoroutineCount("loadLoadFile") > 0) {
+    const bool loading = RunningCoroutineCount("loadLoadFile") > 0;
+    if (UIData::isclear && loading) {
         Log::Warning("Molecule3D::ClearSceneVar > a load is running; the new load request is ignored");
         UIData::isclear = false;
         return;
+    }
+    // Any other clear ends the running load and cartoon build first, so that neither goes on
+    // building over the emptied store.
+    if (!loadEnding_ && (loading || RunningCoroutineCount("ShowStructure") > 0)) {
+        Log::Warning("Molecule3D::ClearSceneVar > the running load is stopped before the scene is cleared");
+        StopCoroutine("loadLoadFile");
+        StopCoroutine("ShowStructure");
+        SetActiveIfSet(PanelCargaMSG, false);
     }
     DisplayMolecule::DestroyFieldLine();
     DisplayMolecule::DestroyObject();
@@ -133,6 +142,9 @@ void Molecule3D::CleanSplineRoot() {
     if (self->childCount() == 0) return;
     GameObject* root = nullptr;
     if (auto* flight = self->GetChild(0)->GetComponent<CamAnimPath>()) root = flight->RootSpline.get();
+    // The interpolator holds its own copy of the path: it goes with the nodes, or "Play" would
+    // fly the previous molecule's path.
+    if (auto* interpolator = self->GetChild(0)->GetComponent<SplineInterpolator>()) interpolator->Reset();
     UIData::indexSplineRoot = 0;
     if (root)
         root->SetActive(true);
@@ -167,6 +179,15 @@ engine::Routine Molecule3D::loadLoadFile() {
         MoleculaCargada = true;
         Display();
         EnableBtnModos();
+        // Nucleic acids and bare ligands give no cartoon: they are shown as balls and sticks,
+        // as the "Balls_Sticks" command would show them.
+        const GameObject* cartoonRoot = GameObject::FindWithTag("RibbonObj");
+        if (UIData::atomtype == AtomType::ribbon && (!cartoonRoot || cartoonRoot->transform()->childCount() == 0)) {
+            Log::Warning("Molecule3D::loadLoadFile > no cartoon for \"" + ActPDBid + "\"; shown as balls and sticks");
+            ControllerObject()->SendMessage("normalMSG", std::string(kNoCartoonText),
+                                            SendMessageOptions::DontRequireReceiver);
+            ShowSphereMode(nullptr);
+        }
         Animado = false;
         // An empty molecule has no bounds: the camera then keeps its place.
         if (GameObject* camera = LocCamera.get(); camera && IsFinite(MoleculeModel::MinValue) &&
@@ -229,7 +250,9 @@ engine::Routine Molecule3D::loadFile() {
         if (GameObject* cubes = Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent.get()) cubes->SetActive(false);
         co_await engine::NextFrame{};
     } else {
+        loadEnding_ = true;
         RestoreMenu();
+        loadEnding_ = false;
         co_await engine::NextFrame{};
     }
 }

@@ -3,12 +3,14 @@
 
 #include "cartoon/MathUtils.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -132,13 +134,16 @@ void SplineInterpolator::Update() {
     if (mState == "Stopped") return;
 
     const int i = mCurrentIdx;
+    float e = std::numeric_limits<float>::quiet_NaN();
+    if (i >= 0 && i + 1 < count) {
+        const float u = (mCurrentTime - mNodes[i]->Time) / (mNodes[i + 1]->Time - mNodes[i]->Time);
+        e = MathUtils::Ease(u, mNodes[i]->EaseIO.x, mNodes[i]->EaseIO.y);
+        if (std::isnan(e)) e = u;
+    }
     if (i < 1 || i + 2 >= count) {
-        engine::Log::Warning(std::to_string(i) + " - nan");
+        engine::Log::Warning(std::to_string(i) + " - " + engine::FormatFloat(e));
         return;
     }
-    const float u = (mCurrentTime - mNodes[i]->Time) / (mNodes[i + 1]->Time - mNodes[i]->Time);
-    float e = MathUtils::Ease(u, mNodes[i]->EaseIO.x, mNodes[i]->EaseIO.y);
-    if (std::isnan(e)) e = u;
     PosHermite = GetHermiteInternal(i, e);
     transform()->SetPosition(std::isnan(PosHermite.x) ? engine::Vector3(0.0f) : PosHermite);
     if (mRotations) {

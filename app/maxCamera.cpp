@@ -1,6 +1,7 @@
 // The orbit camera: turns the molecule root and forwards zoom gestures to the main controller.
 #include "app/maxCamera.hpp"
 
+#include "app/Molecule3D.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
@@ -32,6 +33,7 @@ void maxCamera::OnEnable() { Init(); }
 
 void maxCamera::Init() {
     LoadBox = engine::GameObject::Find("LoadBox");
+    Molecule3DComp = LoadBox ? LoadBox->GetComponent<Molecule3D>() : nullptr;
     LocCamera = engine::GameObject::Find("Camera");
     // While "LoadBox" itself is being switched on its children are not active yet, so a scene
     // search misses the camera; it is the controller's child of that name.

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+class Molecule3D;
+
 class maxCamera : public engine::Component {
 public:
     // Freezes the whole input step (atom dragging and the desktop menus set it).
@@ -53,6 +55,8 @@ public:
     bool guiControl = false;
     engine::Ref<engine::GameObject> LoadBox;
     static inline engine::Ref<engine::GameObject> LocCamera;
+    // The main controller on "LoadBox", taken by Init.
+    engine::Ref<Molecule3D> Molecule3DComp;
     // Guided navigation state read by the input step (the guided tour sets it).
     bool reset_panoramic = false;
     bool zoomEnabled = true;

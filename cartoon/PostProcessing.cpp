@@ -123,3 +123,34 @@ void PostProcessing::SubGenerateMeshes(std::vector<MeshData> meshes, const std::
     }
     root->transform()->SetLocalRotation(engine::QuaternionIdentity());
 }
+
+void PostProcessing::DuplicateVertices(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                                       std::vector<int>& triangles, std::vector<engine::Color32>& colors) {
+    constexpr int kBlock = 16;
+    const int s = static_cast<int>(vertices.size());
+    const bool withColors = !colors.empty();
+    if (static_cast<int>(normals.size()) < s || (withColors && static_cast<int>(colors.size()) < s)) {
+        engine::Log::Error("PostProcessing::DuplicateVertices: " + std::to_string(s) + " vertices but " +
+                           std::to_string(normals.size()) + " normals and " + std::to_string(colors.size()) +
+                           " colours; nothing duplicated");
+        return;
+    }
+    vertices.reserve(vertices.size() + s);
+    normals.reserve(normals.size() + s);
+    colors.reserve(colors.size() + s);
+    triangles.reserve(triangles.size() + static_cast<std::size_t>(s / kBlock) * 24);
+    for (int i = 0; i + kBlock <= s; i += kBlock) {
+        // The last four copies are pushed along the normals of the block's first and centre points.
+        const int normalOf[kBlock] = {i,     i + 1, i + 2, i + 3, i + 4,  i + 5,  i + 6, i + 7,
+                                      i + 8, i + 9, i + 10, i + 11, i,     i + 1, i + 6, i + 7};
+        for (int j = 0; j < kBlock; ++j) vertices.push_back(vertices[i + j] - 0.6f * normals[normalOf[j]]);
+        if (withColors)
+            for (int j = 0; j < kBlock; ++j) colors.push_back(colors[i + j]);
+        for (int j = 0; j < kBlock; ++j) normals.push_back(j < 12 ? -normals[i + j] : normals[i + j]);
+        const int d = s + i;
+        const int block[24] = {d,      d + 1,  d + 2,  d + 3,  d + 4,  d + 5,  d + 6,  d + 7,
+                               d + 8,  d + 9,  d + 10, d + 11, i + 12, i + 13, d + 12, d + 12,
+                               d + 13, i + 13, d + 14, i + 15, i + 14, d + 14, d + 15, i + 15};
+        triangles.insert(triangles.end(), block, block + 24);
+    }
+}

@@ -39,4 +39,10 @@ public:
     // one new material of "Custom/Ribbons"; then the root's local rotation becomes the identity.
     // Without that root nothing is made (logged).
     static void SubGenerateMeshes(std::vector<MeshData> meshes, const std::string& tag, const std::string& gameobj);
+
+    // For every block of 16 vertices, a copy 0.6 along the inward normals with its own eight
+    // triangles (a back face for a slab of that layout). Vertices after the last complete block
+    // have no block of their own and are left alone.
+    static void DuplicateVertices(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                                  std::vector<int>& triangles, std::vector<engine::Color32>& colors);
 };

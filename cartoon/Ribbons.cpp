@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "cartoon/PostProcessing.hpp"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
 
@@ -43,6 +45,34 @@ struct BuildingFlag {
     bool* flag;
     ~BuildingFlag() {
         if (owner) *flag = false;
+    }
+};
+
+// The pieces of a whole-molecule build stay undrawn until the last list has its meshes: the
+// frames in between need not draw a half-built cartoon. However the build ends, they are drawn
+// again and the component's hook is cleared.
+struct HiddenPieces {
+    engine::Ref<Ribbons> owner;
+    std::function<void()>* hook;
+    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+
+    void HideNew() {
+        GameObject* root = GameObject::FindWithTag("RibbonObj");
+        if (!root) return;
+        for (engine::Transform* piece : root->transform()->children())
+            if (auto* renderer = piece->gameObject()->GetComponent<engine::MeshRenderer>(); renderer && renderer->enabled()) {
+                renderer->SetEnabled(false);
+                renderers.emplace_back(renderer);
+            }
+    }
+    void ShowAll() {
+        for (const auto& renderer : renderers)
+            if (engine::MeshRenderer* r = renderer.get()) r->SetEnabled(true);
+        renderers.clear();
+    }
+    ~HiddenPieces() {
+        ShowAll();
+        if (owner) *hook = {};
     }
 };
 
@@ -92,9 +122,9 @@ Color32 Ribbons::GetColorChain(const std::string& type) {
 
 // ---- Residue lists
 
-// A residue without a C-alpha cannot carry the ribbon: hetero groups stored after a chain's TER
-// line (sugars, ligands, water) would otherwise join the list and pull the ribbon and the path
-// to the origin, where their missing C-alpha reads.
+// Only amino-acid residues (N, C-alpha and C) carry the ribbon: hetero groups stored after a
+// chain's TER line (sugars, ligands, water, a calcium ion whose atom name reads "CA") would
+// otherwise join the list and pull the ribbon and the path off the chain.
 std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule() {
     const std::vector<ResidueDictionary>& residues = MoleculeModel::residueDictionaries;
     const std::vector<std::string>& chains = MoleculeModel::resChainList2;
@@ -103,9 +133,10 @@ std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule() {
     const auto take = [&](size_t from, size_t to, bool chainOfFirst) {
         ListToBuild list;
         for (size_t i = from; i < to; ++i) {
-            if (!residues[i].contains("CA")) continue;
+            if (!residues[i].contains("N") || !residues[i].contains("CA") || !residues[i].contains("C")) continue;
             if (!chainOfFirst || list.residues.empty()) list.chain = i < chains.size() ? chains[i] : std::string();
             list.residues.push_back(residues[i]);
+            list.indices.push_back(i);
         }
         if (!list.residues.empty()) lists.push_back(std::move(list));
     };
@@ -148,7 +179,15 @@ engine::Routine Ribbons::CreateRibbons() {
     createss = false;
     const bool byChain = mustSplitDictList;
     std::vector<ListToBuild> lists = ListsOfMolecule();
+    HiddenPieces hidden{self, &afterMeshes_, {}};
     for (ListToBuild& list : lists) {
+        const bool last = &list == &lists.back();
+        afterMeshes_ = [&hidden, last] {
+            if (last)
+                hidden.ShowAll();
+            else
+                hidden.HideNew();
+        };
         currentchain = list.chain;
         ribbontag = "RibbonObj" + list.chain;
         const std::vector<int> placeholders(list.residues.size(), 0);
@@ -202,6 +241,7 @@ engine::Routine Ribbons::BuildOneList(std::vector<ResidueDictionary> residueDict
     MakePathNodes(build_);
     if (RENDER_MODE != 0 && !build_.mesh.vertices.empty())
         PostProcessing::GenerateMeshes(build_.mesh, ss, "RibbonCurve", "Ribbons");
+    if (afterMeshes_) afterMeshes_();
     co_await engine::NextFrame{};
 }
 

@@ -2,6 +2,7 @@
 // in the same pass, the flight-path nodes under "SplineRoot", list by list over a few frames.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "model/ColorObject.hpp"
+#include "model/LoadTypeGUI.hpp"
 #include "model/RequestPDB.hpp"
 
 namespace engine {
@@ -25,14 +27,14 @@ public:
     using ColorRef = std::shared_ptr<UI::ColorObject>;
 
     // ---- Shared settings (the desktop menus hold these colour objects and change them)
-    static inline const ColorRef HELIX_COLOR = std::make_shared<UI::ColorObject>(engine::Color32(255, 0, 0, 255).ToColor());
-    static inline const ColorRef STRAND_COLOR = std::make_shared<UI::ColorObject>(engine::Color32(0, 0, 255, 255).ToColor());
-    static inline const ColorRef COIL_COLOR = std::make_shared<UI::ColorObject>(engine::Color32(255, 255, 255, 255).ToColor());
-    static inline const ColorRef ChainColorA = std::make_shared<UI::ColorObject>(engine::Color32(10, 3, 200, 50).ToColor());
-    static inline const ColorRef ChainColorB = std::make_shared<UI::ColorObject>(engine::Color32(10, 170, 34, 50).ToColor());
-    static inline const ColorRef ChainColorC = std::make_shared<UI::ColorObject>(engine::Color32(0, 150, 150, 50).ToColor());
-    static inline const ColorRef ChainColorD = std::make_shared<UI::ColorObject>(engine::Color32(0, 180, 0, 50).ToColor());
-    static inline const ColorRef ChainColorE = std::make_shared<UI::ColorObject>(engine::Color32(0, 170, 200, 50).ToColor());
+    static inline const ColorRef HELIX_COLOR = UI::LoadTypeGUI::helixColor;
+    static inline const ColorRef STRAND_COLOR = UI::LoadTypeGUI::strandColor;
+    static inline const ColorRef COIL_COLOR = UI::LoadTypeGUI::coilColor;
+    static inline const ColorRef ChainColorA = UI::LoadTypeGUI::chainColors[0];
+    static inline const ColorRef ChainColorB = UI::LoadTypeGUI::chainColors[1];
+    static inline const ColorRef ChainColorC = UI::LoadTypeGUI::chainColors[2];
+    static inline const ColorRef ChainColorD = UI::LoadTypeGUI::chainColors[3];
+    static inline const ColorRef ChainColorE = UI::LoadTypeGUI::chainColors[4];
     // Build chain by chain; the reader writes it (more than one TER line in the file).
     static inline bool& mustSplitDictList = ParseData::ParsePDB::RequestPDB::mustSplitDictList;
     // Chain of the residue last put into a list: the chain-colour key of its build.
@@ -75,13 +77,17 @@ public:
     // Whether a build of this component runs now.
     bool building() const { return building_; }
 
-private:
+    // One residue list of the whole-molecule build: its amino acids, each one's index in
+    // MoleculeModel::residueDictionaries, and the chain key of its build.
     struct ListToBuild {
         std::vector<ResidueDictionary> residues;
+        std::vector<size_t> indices;
         std::string chain;  // chain of its last residue
     };
     // The lists of the whole-molecule build, taken from the molecule store now.
     static std::vector<ListToBuild> ListsOfMolecule();
+
+private:
 
     bool StartBuilding();
     engine::Routine BuildOneList(std::vector<ResidueDictionary> residueDicts, std::vector<int> codes,
@@ -89,5 +95,7 @@ private:
     void MakePathNodes(const RibbonBuild& build);
 
     bool building_ = false;
+    // Run by a list's build once its meshes are made (the whole-molecule build hides them).
+    std::function<void()> afterMeshes_;
     RibbonBuild build_;  // kept so that the next list reuses its storage
 };

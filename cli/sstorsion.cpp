@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cartoon/RibbonGeometry.hpp"
+#include "cartoon/Ribbons.hpp"
 #include "engine/core/Log.hpp"
 #include "model/ControlMolecule.hpp"
 #include "model/MoleculeModel.hpp"
@@ -53,21 +54,6 @@ char Letter(int code) {
     return code == RibbonGeometry::HELIX ? 'H' : code == RibbonGeometry::STRAND ? 'E' : 'C';
 }
 
-// The residue lists the cartoon builds: chain by chain when the file has more than one TER line
-// (residues after the last TER line are not built), else the whole molecule.
-std::vector<std::pair<size_t, size_t>> Lists(size_t n) {
-    const auto& splits = MoleculeModel::splits;
-    if (splits.size() <= 1) return {{0, n}};
-    std::vector<std::pair<size_t, size_t>> lists;
-    size_t start = 0;
-    for (int split : splits) {
-        const size_t end = std::min(static_cast<size_t>(std::max(split, 0)), n);
-        if (end > start) lists.push_back({start, end});
-        start = std::max(start, end);
-    }
-    return lists;
-}
-
 // "68.9 % of 309", one decimal in the "C" locale.
 std::string Percent(int part, int whole) {
     char text[32];
@@ -102,17 +88,16 @@ int Report(const std::string& path) {
     int byRecord[3] = {0, 0, 0}, recovered[3] = {0, 0, 0};
     const auto classIndex = [](char c) { return c == 'H' ? 0 : c == 'E' ? 1 : 2; };
     std::cout << path << "\n";
-    for (const auto& [begin, end] : Lists(maps.size())) {
-        const std::vector<ResidueDictionary> list(maps.begin() + begin, maps.begin() + end);
+    // The very lists the cartoon builds: its amino acids only, chain by chain after TER lines.
+    for (const Ribbons::ListToBuild& list : Ribbons::ListsOfMolecule()) {
         std::vector<int> ss, hand;
-        RibbonGeometry::CalculateSecondaryStructures(list, ss, hand);
+        RibbonGeometry::CalculateSecondaryStructures(list.residues, ss, hand);
         RibbonGeometry::FillSingleGaps(ss);
         std::string torsion, records;
-        for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t i = 0; i < list.residues.size(); ++i) {
             torsion += Letter(ss[i]);
-            records += RecordLetter(residues[begin + i]);
+            records += RecordLetter(residues[list.indices[i]]);
             if (ss[i] == RibbonGeometry::HELIX && hand[i] == RibbonGeometry::LHANDED) ++leftHanded;
-            if (!list[i].contains("CA")) continue;  // sugars, ligands: not amino acids
             ++counted;
             ++byRecord[classIndex(records.back())];
             if (torsion.back() == records.back()) {
@@ -120,9 +105,10 @@ int Report(const std::string& path) {
                 ++recovered[classIndex(records.back())];
             }
         }
-        std::cout << "list of " << list.size() << " residues, from " << residues[begin].chain << " "
-                  << residues[begin].number << " to " << residues[end - 1].chain << " "
-                  << residues[end - 1].number << "\n"
+        const Residue& first = residues[list.indices.front()];
+        const Residue& last = residues[list.indices.back()];
+        std::cout << "list of " << list.residues.size() << " residues, from " << first.chain << " "
+                  << first.number << " to " << last.chain << " " << last.number << "\n"
                   << "  torsions " << torsion << "\n"
                   << "  records  " << records << "\n";
     }

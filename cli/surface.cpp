@@ -4,10 +4,12 @@
 // --obj writes the welded mesh and --grid the density grid, both in the file's own frame.
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
+#include <algorithm>
+#include <charconv>
+#include <tuple>
 #include <string>
 #include <utility>
 
@@ -47,15 +49,25 @@ engine::Vector3 ToFileFrame(const engine::Vector3& p) {
 
 // Closed and consistently wound: every directed edge matched by its reverse.
 bool IsClosed(const std::vector<int>& triangles) {
-    std::map<std::pair<int, int>, int> balance;
+    // Each edge as (low, high, +1 or -1 for its direction); sorted, the signs of one edge sum to 0.
+    std::vector<std::tuple<int, int, int>> edges;
+    edges.reserve(triangles.size());
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
         for (int k = 0; k < 3; ++k) {
             const int a = triangles[t + k], b = triangles[t + (k + 1) % 3];
-            if (a == b) continue;
-            balance[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+            if (a != b) edges.emplace_back(std::min(a, b), std::max(a, b), a < b ? 1 : -1);
         }
-    for (const auto& entry : balance)
-        if (entry.second != 0) return false;
+    std::sort(edges.begin(), edges.end());
+    for (std::size_t i = 0; i < edges.size();) {
+        int sum = 0;
+        std::size_t j = i;
+        for (; j < edges.size() && std::get<0>(edges[j]) == std::get<0>(edges[i]) &&
+               std::get<1>(edges[j]) == std::get<1>(edges[i]);
+             ++j)
+            sum += std::get<2>(edges[j]);
+        if (sum != 0) return false;
+        i = j;
+    }
     return true;
 }
 
@@ -98,15 +110,20 @@ bool WriteDx(const std::string& path, const ScalarGrid& grid) {
     out << "delta 0 0 " << engine::FormatDouble(spacing) << '\n';
     out << "object 2 class gridconnections counts " << grid.X << ' ' << grid.Y << ' ' << grid.Z << '\n';
     out << "object 3 class array type double rank 0 items " << grid.Size() << " data follows\n";
+    // Shortest text that reads back as the same float, three values a line.
+    std::string line;
     int column = 0;
     char number[32];
     for (int i = grid.X - 1; i >= 0; --i)
         for (int j = 0; j < grid.Y; ++j)
             for (int k = 0; k < grid.Z; ++k) {
-                std::snprintf(number, sizeof number, "%.6e", static_cast<double>(grid(i, j, k)));
-                out << number << (++column % 3 == 0 ? '\n' : ' ');
+                const auto end = std::to_chars(number, number + sizeof number, grid(i, j, k)).ptr;
+                line.append(number, end);
+                line.push_back(++column % 3 == 0 ? '\n' : ' ');
+                if (line.size() > (1 << 16)) out << line, line.clear();
             }
-    if (column % 3 != 0) out << '\n';
+    if (column % 3 != 0) line.push_back('\n');
+    out << line;
     out << "attribute \"dep\" string \"positions\"\n";
     out << "object \"density\" class field\n";
     out << "component \"positions\" value 1\ncomponent \"connections\" value 2\ncomponent \"data\" value 3\n";

@@ -85,7 +85,9 @@ void DesktopMenus::Pass(Molecule3D& controller) {
     // The help text promises the tooltip of the control under the pointer in the bottom left.
     if (const std::string tip = engine::gui::GUI::tooltip(); !tip.empty()) {
         const engine::Rect& info = UI::Rectangles::fpsInfosRect;
-        engine::gui::GUI::Label(engine::Rect{info.x + 4.0f, info.y - 24.0f, 600.0f, 22.0f}, engine::gui::GUIContent(tip));
+        // Above the information label, which grows upwards to its three lines.
+        engine::gui::GUI::Label(engine::Rect{info.x + 4.0f, info.yMax() - 90.0f, 600.0f, 22.0f},
+                                engine::gui::GUIContent(tip));
     }
     GUIMoleculeController::CameraStop();
 }

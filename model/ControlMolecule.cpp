@@ -329,11 +329,15 @@ BondList ControlMolecule::CreateBondsEPList(const std::vector<Vector3>& atomsLoc
     for (const auto& [a, b] : bonds) partners[static_cast<std::size_t>(a)].push_back(b);
     if (n > 0) UIData::CalcProgress = 1.0f;
 
+    // A CONECT bond joins the distance bonds unless it is one of them, whichever way it is written.
     if (UIData::connectivity_PDB && UIData::connectivity_calc) {
         for (const auto& pair : MoleculeModel::BondListFromPDB) {
-            const int a = pair[0];
-            if (a < 0 || static_cast<std::size_t>(a) >= partners.size() || partners[a].empty()) continue;
-            if (std::find(partners[a].begin(), partners[a].end(), pair[1]) == partners[a].end()) bonds.push_back(pair);
+            const int low = std::min(pair[0], pair[1]), high = std::max(pair[0], pair[1]);
+            if (low < 0 || low == high || static_cast<std::size_t>(high) >= n) continue;
+            auto& known = partners[static_cast<std::size_t>(low)];
+            if (std::find(known.begin(), known.end(), high) != known.end()) continue;
+            known.push_back(high);
+            bonds.push_back({low, high});
         }
     }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Preferences.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "model/LoadTypeGUI.hpp"
 #include "model/UIData.hpp"
 
 namespace UI {
@@ -64,6 +65,22 @@ void GUIDisplay::LoadPDBfromID(const std::string& pdbID_) {
 void GUIDisplay::ChangeAllColors() {
     colorButtonNew.fill(buttonColor->color);
     PaintTexture(colorButton, colorButtonNew);
+    // The cartoon panels' swatches show the cartoon's own colours.
+    using L = LoadTypeGUI;
+    const struct {
+        L::Swatch& pixels;
+        std::shared_ptr<engine::Texture2D>& texture;
+        const L::ColorRef& color;
+    } swatches[] = {
+        {L::helixButtonNew, L::helixButton, L::helixColor},        {L::sheetButtonNew, L::sheetButton, L::strandColor},
+        {L::coilButtonNew, L::coilButton, L::coilColor},           {L::chainbuttonAnew, L::chainbuttonA, L::chainColors[0]},
+        {L::chainbuttonBnew, L::chainbuttonB, L::chainColors[1]}, {L::chainbuttonCnew, L::chainbuttonC, L::chainColors[2]},
+        {L::chainbuttonDnew, L::chainbuttonD, L::chainColors[3]}, {L::chainbuttonEnew, L::chainbuttonE, L::chainColors[4]},
+    };
+    for (const auto& swatch : swatches) {
+        swatch.pixels.fill(swatch.color->color);
+        PaintTexture(swatch.texture, swatch.pixels);
+    }
 }
 
 bool GUIDisplay::InitRenderDict() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "model/ColorObject.hpp"
 #include "model/GUIMoleculeController.hpp"
 
 class SugarRibbons;
@@ -31,6 +32,19 @@ public:
     static inline int ColorationModeRing = 0, ColorationModeBond = 0;
     static inline std::shared_ptr<SugarRibbons> SR;
     static inline std::shared_ptr<RingBlending> ringblending;
+
+    // The cartoon's colours, held here so that the swatches can show them; the cartoon's colour
+    // statics (Ribbons::HELIX_COLOR ...) are these same objects.
+    using ColorRef = std::shared_ptr<ColorObject>;
+    static inline const ColorRef helixColor = std::make_shared<ColorObject>(engine::Color32(255, 0, 0, 255).ToColor());
+    static inline const ColorRef strandColor = std::make_shared<ColorObject>(engine::Color32(0, 0, 255, 255).ToColor());
+    static inline const ColorRef coilColor = std::make_shared<ColorObject>(engine::Color32(255, 255, 255, 255).ToColor());
+    static inline const std::array<ColorRef, 5> chainColors = {
+        std::make_shared<ColorObject>(engine::Color32(10, 3, 200, 50).ToColor()),
+        std::make_shared<ColorObject>(engine::Color32(10, 170, 34, 50).ToColor()),
+        std::make_shared<ColorObject>(engine::Color32(0, 150, 150, 50).ToColor()),
+        std::make_shared<ColorObject>(engine::Color32(0, 180, 0, 50).ToColor()),
+        std::make_shared<ColorObject>(engine::Color32(0, 170, 200, 50).ToColor())};
 
     // Swatch pixels of the cartoon panels and their 20 x 10 textures (absent until painted).
     static inline Swatch helixButtonNew{}, sheetButtonNew{}, coilButtonNew{}, chainbuttonAnew{}, chainbuttonBnew{},

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -297,18 +298,21 @@ private:
     }
 
     // Serial numbers become indices through the serials actually read; a pair naming a serial
-    // that no atom carries is dropped.
+    // that no atom carries is dropped. Files list each bond from both of its atoms, so pairs are
+    // kept lower index first and once.
     void MapConectSerials() {
         if (conectSerials_.empty()) return;
         std::unordered_map<int, int> indexOfSerial;
         indexOfSerial.reserve(r_.atomsNumberList.size());
         for (std::size_t i = 0; i < r_.atomsNumberList.size(); ++i)
             indexOfSerial.try_emplace(r_.atomsNumberList[i], static_cast<int>(i));
+        std::set<std::pair<int, int>> seen;
         for (const auto& [a, b] : conectSerials_) {
             auto ia = indexOfSerial.find(a);
             auto ib = indexOfSerial.find(b);
-            if (ia != indexOfSerial.end() && ib != indexOfSerial.end())
-                r_.BondListFromPDB.push_back({ia->second, ib->second});
+            if (ia == indexOfSerial.end() || ib == indexOfSerial.end() || ia->second == ib->second) continue;
+            const int low = std::min(ia->second, ib->second), high = std::max(ia->second, ib->second);
+            if (seen.insert({low, high}).second) r_.BondListFromPDB.push_back({low, high});
         }
     }
 

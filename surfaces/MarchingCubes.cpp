@@ -102,6 +102,11 @@ MeshData MarchingCubes::CreateMesh(const ScalarGrid& voxels, int xStart, int xEn
     std::unique_ptr<EdgeCache> cache;
     if (cubes && x0 < xEnd - 1 && y0 < yEnd - 1 && z0 < zEnd - 1) cache = std::make_unique<EdgeCache>(voxels.Y, voxels.Z, x0);
     activeCache = cache.get();
+    if (cache) {
+        // Room for a surface as dense as a molecular one; pages never written cost nothing.
+        vertList.reserve(voxels.Size() / 24 + 64);
+        indexList.reserve(voxels.Size() / 4 + 192);
+    }
     if (!cubes) {
         for (int x = x0; x < xEnd - 1; ++x)
             for (int y = y0; y < yEnd - 1; ++y)

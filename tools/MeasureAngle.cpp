@@ -34,11 +34,12 @@ void MeasureAngle::DestroyHalos() {
         if (GameObject* object = halo.get()) GameObject::Destroy(object, kHaloDelay);
 }
 
-float MeasureAngle::AngleAt(const engine::Vector3& p0, const engine::Vector3& p1, const engine::Vector3& p2) {
+std::optional<float> MeasureAngle::AngleAt(const engine::Vector3& p0, const engine::Vector3& p1,
+                                           const engine::Vector3& p2) {
     const engine::Vector3 u = p0 - p1;
     const engine::Vector3 v = p2 - p1;
     const float lengths = engine::Magnitude(u) * engine::Magnitude(v);
-    if (!(lengths > 0.0f)) return 0.0f;
+    if (!(lengths > 0.0f)) return std::nullopt;
     // Rounding can take the cosine of a straight or a null angle just past +-1.
     const float cosine = engine::Clamp(engine::Dot(u, v) / lengths, -1.0f, 1.0f);
     return std::acos(cosine) * 57.29578f;
@@ -55,9 +56,11 @@ void MeasureAngle::Pick(GameObject& atom) {
     GameObject* b = objs[1].get();
     GameObject* c = objs[2].get();
     if (!a || !b || !c) return;
-    const float angle = AngleAt(a->transform()->position(), b->transform()->position(), c->transform()->position());
-    if (engine::ui::Text* text = TextExit.get()) text->text = "DEG: " + Measuring::FormatGeneral(angle);
-    engine::Log::Info(Measuring::FormatGeneral(angle));
+    const auto angle = AngleAt(a->transform()->position(), b->transform()->position(), c->transform()->position());
+    // An end picked on the vertex leaves an arm of no length and no angle to show.
+    const std::string shown = angle ? Measuring::FormatGeneral(*angle) : "undefined";
+    if (engine::ui::Text* text = TextExit.get()) text->text = "DEG: " + shown;
+    engine::Log::Info(shown);
 }
 
 void MeasureAngle::Update() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -31,8 +32,9 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // The angle at p1 between the arms to p0 and p2, in degrees; 0 when an arm has no length.
-    static float AngleAt(const engine::Vector3& p0, const engine::Vector3& p1, const engine::Vector3& p2);
+    // The angle at p1 between the arms to p0 and p2, in degrees; none when an arm has no length.
+    static std::optional<float> AngleAt(const engine::Vector3& p0, const engine::Vector3& p1,
+                                        const engine::Vector3& p2);
 
 private:
     void Pick(engine::GameObject& atom);

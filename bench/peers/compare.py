@@ -111,7 +111,7 @@ def main():
         peer = peer_viewer("cartoon", os.path.join(data, "6vsb.pdb"), 5)
         row("6VSB: load command to first frame with the cartoon", here, peer)
     if want("ballstick"):
-        here = brimvale(a.build, data, ["--open", "6VXX", "--representation", "ballstick", "--stats", "--frames", "400"],
+        here = brimvale(a.build, data, ["--open", "6VXX", "--representation", "ballstick", "--stats", "--frames", "200"],
                         r"^Frames shown as ballstick: \d+; frame time ms: mean [0-9.]+, median ([0-9.]+)", a.runs)
         peer = peer_viewer("ballstick", os.path.join(data, "6vxx.pdb"), 60)
         row("6VXX: one frame of balls and sticks (median)", here, peer)

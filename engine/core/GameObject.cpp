@@ -135,6 +135,7 @@ GameObject* GameObject::Find(std::string_view name) {
         rest = name.substr(slash + 1);
     }
     auto& m = World::Current().impl();
+    m.IndexNames();
     auto it = m.byName.find(std::string(first));
     if (it == m.byName.end()) return nullptr;
     auto& items = it->second.items;

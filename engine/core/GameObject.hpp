@@ -137,6 +137,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t serial_ = 0;
     std::size_t allSlot_ = 0, nameSlot_ = 0, tagSlot_ = 0;
+    bool nameIndexed_ = false;  // nameSlot_ is in the name index, not in the unindexed list
     std::size_t rootSlot_ = static_cast<std::size_t>(-1);  // -1 while it has a parent
 };
 

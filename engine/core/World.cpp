@@ -273,7 +273,7 @@ void World::Step() {
 void World::Impl::Register(GameObject* object) {
     object->serial_ = nextSerial++;
     objects.Add(object, object->allSlot_);
-    byName[object->name_].Add(object, object->nameSlot_);
+    unindexedNames.Add(object, object->nameSlot_);
     byTag[object->tag_].Add(object, object->tagSlot_);
 }
 
@@ -292,8 +292,30 @@ void RemoveFrom(std::unordered_map<std::string, SlotList<GameObject>>& map, cons
 }  // namespace
 
 void World::Impl::RenameObject(GameObject* object, const std::string& oldName) {
+    if (!object->nameIndexed_) {
+        // To the end, as the index would have it.
+        unindexedNames.Remove(object->nameSlot_);
+        unindexedNames.Add(object, object->nameSlot_);
+        CompactUnindexedNames();
+        return;
+    }
     RemoveFrom(byName, oldName, object->nameSlot_, &GameObject::nameSlot_);
     byName[object->name_].Add(object, object->nameSlot_);
+}
+
+void World::Impl::CompactUnindexedNames() {
+    if (unindexedNames.WantsCompaction())
+        unindexedNames.Compact([](GameObject* o) -> std::size_t& { return o->nameSlot_; });
+}
+
+void World::Impl::IndexNames() {
+    for (GameObject* object : unindexedNames.items) {
+        if (!object) continue;
+        byName[object->name_].Add(object, object->nameSlot_);
+        object->nameIndexed_ = true;
+    }
+    unindexedNames.items.clear();
+    unindexedNames.dead = 0;
 }
 
 void World::Impl::RetagObject(GameObject* object, const std::string& oldTag) {
@@ -476,7 +498,12 @@ void World::Impl::DestroyObjectNow(GameObject* object) {
             }
         }
         objects.Remove(o->allSlot_);
-        RemoveFrom(byName, o->name_, o->nameSlot_, &GameObject::nameSlot_);
+        if (o->nameIndexed_)
+            RemoveFrom(byName, o->name_, o->nameSlot_, &GameObject::nameSlot_);
+        else {
+            unindexedNames.Remove(o->nameSlot_);
+            CompactUnindexedNames();
+        }
         RemoveFrom(byTag, o->tag_, o->tagSlot_, &GameObject::tagSlot_);
         SetRoot(o, false);
         o->ReleaseHandle();

@@ -90,7 +90,11 @@ struct World::Impl {
     // safe to free them (no callback of theirs can be on the stack).
     SlotList<GameObject> objects;
     SlotList<GameObject> roots;
+    // Names are indexed on the first look-up by name: most objects are never looked up, and
+    // the map of thousands of one-off names cost more than the rest of their creation.
+    // Until then they wait in naming order, which the index keeps.
     std::unordered_map<std::string, SlotList<GameObject>> byName;
+    SlotList<GameObject> unindexedNames;
     std::unordered_map<std::string, SlotList<GameObject>> byTag;
     std::vector<GameObject*> deadObjects;
     std::vector<std::unique_ptr<Component>> deadComponents;
@@ -147,6 +151,8 @@ struct World::Impl {
     void RegisterComponent(Component* component);
     void UnregisterComponent(Component* component);
     void RenameObject(GameObject* object, const std::string& oldName);
+    void IndexNames();
+    void CompactUnindexedNames();
     void RetagObject(GameObject* object, const std::string& oldTag);
     void SetRoot(GameObject* object, bool root);
 

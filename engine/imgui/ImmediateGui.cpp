@@ -60,7 +60,9 @@ GuiInput InputFromEngine() {
         Vector3 mouse = Input::mousePosition();
         input.mousePosition = {mouse.x, static_cast<float>(Screen::height()) - mouse.y};
     }
-    for (int b = 0; b < 3; ++b) input.mouseDown[b] = Input::GetMouseButton(b);
+    // A click whose press and release fall in one frame is seen as held in this pass and
+    // released in the next, so it still reaches the control.
+    for (int b = 0; b < 3; ++b) input.mouseDown[b] = Input::GetMouseButton(b) || Input::GetMouseButtonDown(b);
     input.wheel = Input::mouseScrollDelta().y;
     for (char c : Input::inputString()) {
         if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') input.text += c;

@@ -143,6 +143,7 @@ AtomCubeStyle::AtomCubeStyle() {
     engine::Log::Debug("AtomCubeStyle");
     std::size_t count = SourcePositions().size();
     ParticleArray::p.assign(count, engine::Particle{});
+    ParticleArray::atom.assign(count, -1);
     for (engine::Particle& particle : ParticleArray::p) {
         particle.startSize = 0.0f;
         particle.startColor = engine::Color32(0, 0, 0, 0);
@@ -406,7 +407,7 @@ void AtomCubeStyle::DisplayAtomParticle(const std::vector<AxisRecord>& atomsLoca
 }
 
 void AtomCubeStyle::CreateParticleBall(int, int start, const std::vector<AxisRecord>& atomLocationalist, Color c,
-                                       Vector3 v, int) {
+                                       Vector3 v, int atomIndex) {
     engine::Log::Debug("CreateParticleBall" + std::to_string(start));
     auto slot = static_cast<std::size_t>(start);
     if (slot >= ParticleArray::p.size() || slot >= atomLocationalist.size()) return;
@@ -415,6 +416,7 @@ void AtomCubeStyle::CreateParticleBall(int, int start, const std::vector<AxisRec
     particle.position = Vector3(record[0], record[1], record[2]);
     particle.startSize = v.x;
     particle.startColor = c.ToColor32();
+    if (slot < ParticleArray::atom.size()) ParticleArray::atom[slot] = atomIndex;
 }
 
 }  // namespace Molecule::View::DisplayAtom

@@ -12,6 +12,9 @@ namespace Molecule::View {
 
 struct ParticleArray {
     static inline std::vector<engine::Particle> p;
+    // The atom each particle stands for (particles follow the builder's sort, not atom order);
+    // -1 for a slot the builder has not filled.
+    static inline std::vector<int> atom;
 };
 
 }  // namespace Molecule::View

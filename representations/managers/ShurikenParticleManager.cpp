@@ -4,6 +4,7 @@
 #include "engine/core/Numbers.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
+#include "representations/atoms/AtomSource.hpp"
 #include "representations/updaters/BallUpdate.hpp"
 #include "representations/atoms/ParticleArray.hpp"
 
@@ -31,6 +32,7 @@ void ShurikenParticleManager::EnableRenderers() {
 void ShurikenParticleManager::Init(float) {
     engine::Log::Info("Shuriken Initializing");
     sourceParticles = ParticleArray::p;
+    particleAtoms = ParticleArray::atom;
     pNumber = static_cast<int>(sourceParticles.size());
     engine::Log::Info("Found: " + std::to_string(pNumber) + " particles" + engine::FormatFloat(UIData::ScaleParticle));
     particles.clear();
@@ -54,9 +56,15 @@ engine::GameObject* ShurikenParticleManager::GetBall(int) { return nullptr; }
 void ShurikenParticleManager::ToggleDistanceCueing(bool) {}
 void ShurikenParticleManager::ResetPelorinPositions() {}
 
+// Each particle back on its own atom (the particles are in the builder's order, not the
+// atoms'), in the units Init gave them; the atoms are those the builder read.
 void ShurikenParticleManager::ResetPositions() {
-    const auto& positions = Model::MoleculeModel::atomsLocationlist;
-    for (std::size_t i = 0; i < particles.size() && i < positions.size(); ++i) particles[i].position = positions[i];
+    const auto& positions = SourcePositions();
+    for (std::size_t i = 0; i < particles.size() && i < particleAtoms.size(); ++i) {
+        const int atom = particleAtoms[i];
+        if (atom < 0 || static_cast<std::size_t>(atom) >= positions.size()) continue;
+        particles[i].position = positions[static_cast<std::size_t>(atom)] * UIData::ScaleParticle + LITTLE_OFFSET;
+    }
     if (engine::ParticleSystem* system = pSystem.get()) system->SetParticles(particles, pNumber);
 }
 

@@ -18,6 +18,8 @@ public:
     std::vector<engine::Particle> sourceParticles;
     // The scaled particles handed to the particle system.
     std::vector<engine::Particle> particles;
+    // The atom of each particle, as taken by the last Init.
+    std::vector<int> particleAtoms;
 
     static inline engine::Vector3 LITTLE_OFFSET{0.0f, 0.0f, 0.0f};
     static inline int pNumber = 0;

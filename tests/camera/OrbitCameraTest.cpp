@@ -2,6 +2,7 @@
 // gestures it hands to the main controller, and its freeze switch.
 #include "FlightRig.hpp"
 
+#include "app/Molecule3D.hpp"
 #include "engine/core/Screen.hpp"
 #include "model/MoleculeModel.hpp"
 
@@ -34,6 +35,16 @@ TEST(OrbitCamera, InitPublishesTheRootAndTheCamera) {
     EXPECT_EQ(rig.loadBox, rig.orbit->LoadBox.get());
     ASSERT_TRUE(rig.orbit->target);
     EXPECT_EQ("Cam Target", rig.orbit->target->name());
+}
+
+TEST(OrbitCamera, InitTakesTheMainControllerOfLoadBox) {
+    engine::TestHarness harness;
+    FlightRig rig(harness);
+    EXPECT_EQ(rig.orbit->Molecule3DComp.get(), nullptr);
+    auto* controller = rig.loadBox->AddComponent<Molecule3D>();
+    rig.orbit->SetEnabled(false);
+    rig.orbit->SetEnabled(true);
+    EXPECT_EQ(rig.orbit->Molecule3DComp.get(), controller);
 }
 
 TEST(OrbitCamera, HeldKeysTurnOneDegreePerFrameBeforeDamping) {
@@ -94,6 +105,33 @@ TEST(OrbitCamera, LeftDragsTurnByBand) {
         harness.input().PressMouse(0);
         harness.Step();
         ExpectTurn(engine::QuaternionIdentity(), rig.orbit->desiredRotation);
+        harness.input().MoveMouse(c.start + c.move);
+        harness.Step();
+        ExpectTurn(engine::Euler(c.euler), rig.orbit->desiredRotation, 1e-3f);
+    }
+}
+
+TEST(OrbitCamera, EachBandTurnsWithItsOwnSpeed) {
+    // xSpeed 400 gives 8 degrees for 10 pixels, ySpeed 100 gives 2: the middle's vertical drag and
+    // the bottom band's roll take ySpeed, the right band's vertical drag takes xSpeed.
+    const DragCase cases[] = {
+        {"middle, horizontal", {600, 360}, {10, 0}, {0, 8, 0}},
+        {"middle, vertical", {600, 360}, {0, 10}, {-2, 0, 0}},
+        {"right band", {1200, 360}, {0, 10}, {-8, 0, 0}},
+        {"top band", {600, 700}, {10, 0}, {0, 8, 0}},
+        {"bottom band rolls", {600, 40}, {10, 0}, {0, 0, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        engine::TestHarness harness;
+        engine::Screen::SetSize(1280, 720);
+        FlightRig rig(harness);
+        rig.orbit->xSpeed = 400.0f;
+        rig.orbit->ySpeed = 100.0f;
+        harness.input().MoveMouse(c.start);
+        harness.Step();
+        harness.input().PressMouse(0);
+        harness.Step();
         harness.input().MoveMouse(c.start + c.move);
         harness.Step();
         ExpectTurn(engine::Euler(c.euler), rig.orbit->desiredRotation, 1e-3f);

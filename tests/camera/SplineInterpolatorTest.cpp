@@ -304,4 +304,23 @@ TEST(SplineInterpolator, HermiteAtTime) {
     EXPECT_THROW(m.si->GetSquad(5, 0.5f), std::out_of_range);
 }
 
+TEST(SplineInterpolator, AStepOnASegmentWithoutALeadingNodeWarnsWithItsParameter) {
+    Mover m;
+    m.si->mEndPointsMode = SplineInterpolator::EXPLICIT;
+    m.AddNodes(kSquare, 0.5f);
+    m.si->StartInterpolation(nullptr, false, SplineInterpolator::ONCE);
+    m.si->mCurrentIdx = 0;  // node 0 has no node before it to shape the tangent
+    const Vector3 before = m.position();
+    engine::LogCapture log;
+    m.harness.Step();
+    std::vector<std::string> warnings;
+    for (const auto& entry : log.entries())
+        if (entry.level == engine::LogLevel::Warning) warnings.push_back(entry.message);
+    // One frame of 0.5 s per node: the parameter is a thirtieth.
+    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(warnings[0].rfind("0 - ", 0), 0u) << warnings[0];
+    EXPECT_NEAR(std::stof(warnings[0].substr(4)), 1.0f / 30.0f, 1e-5f) << warnings[0];
+    ExpectVec(before, m.position());
+}
+
 }  // namespace

@@ -38,6 +38,46 @@ std::vector<size_t> VertexCounts(const std::vector<MeshData>& meshes) {
     return counts;
 }
 
+TEST(DuplicateVertices, EachBlockOfSixteenGetsAnInwardCopyWithEightTriangles) {
+    // Two whole blocks and four vertices past them; every value tells its index apart.
+    const int s = 36;
+    MeshData m;
+    for (int k = 0; k < s; ++k) {
+        const float f = static_cast<float>(k);
+        m.vertices.push_back({f, 2.0f * f, -f});
+        m.normals.push_back(glm::normalize(Vector3(1.0f, f, 0.5f)));
+        m.colors.push_back(Color32(static_cast<uint8_t>(k), 0, 255, 255));
+    }
+    m.triangles = {0, 1, 2};
+    const MeshData before = m;
+    PostProcessing::DuplicateVertices(m.vertices, m.normals, m.triangles, m.colors);
+
+    ASSERT_EQ(m.vertices.size(), static_cast<size_t>(s + 32));
+    ASSERT_EQ(m.normals.size(), m.vertices.size());
+    ASSERT_EQ(m.colors.size(), m.vertices.size());
+    ASSERT_EQ(m.triangles.size(), 3u + 2 * 24);
+    const int pushedBy[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 6, 7};
+    for (int i : {0, 16}) {
+        SCOPED_TRACE(i);
+        for (int j = 0; j < 16; ++j) {
+            const size_t copy = static_cast<size_t>(s + i + j);
+            const Vector3 want = before.vertices[i + j] - 0.6f * before.normals[i + pushedBy[j]];
+            EXPECT_LT(glm::distance(m.vertices[copy], want), 1e-5f) << j;
+            EXPECT_EQ(m.normals[copy], j < 12 ? -before.normals[i + j] : before.normals[i + j]) << j;
+            EXPECT_EQ(m.colors[copy], before.colors[i + j]) << j;
+        }
+        const int d = s + i;
+        const std::vector<int> expected = {d,      d + 1,  d + 2,  d + 3,  d + 4,  d + 5,  d + 6,  d + 7,
+                                           d + 8,  d + 9,  d + 10, d + 11, i + 12, i + 13, d + 12, d + 12,
+                                           d + 13, i + 13, d + 14, i + 15, i + 14, d + 14, d + 15, i + 15};
+        const auto start = m.triangles.begin() + 3 + (i / 16) * 24;
+        EXPECT_EQ(std::vector<int>(start, start + 24), expected);
+    }
+    // The record itself is kept as it was.
+    EXPECT_EQ(std::vector<Vector3>(m.vertices.begin(), m.vertices.begin() + s), before.vertices);
+    EXPECT_EQ(std::vector<int>(m.triangles.begin(), m.triangles.begin() + 3), before.triangles);
+}
+
 class SplittingTest : public ::testing::Test {
 protected:
     void SetUp() override { Splitting::ResetVertexLimit(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "Backbone.hpp"
 #include "cartoon/RibbonGeometry.hpp"
@@ -116,6 +117,38 @@ TEST(Classification, ADistanceOfExactlyThirtyIsOutsideTheRun) {
     // An undefined angle (360) never joins a run.
     R::AssignRuns({90, -60, 360, -60, -60, 90}, {90, -45, 360, -45, -45, 90}, ss, hand);
     EXPECT_EQ(Letters(ss), "CCCCCC");
+}
+
+TEST(Classification, EachReferencePointTakesAnglesTwentyFiveAwayAndRefusesThirtyFiveAway) {
+    struct Reference {
+        const char* name;
+        float phi, psi;
+        const char* run;
+        int hand;
+    };
+    const Reference references[] = {
+        {"right-handed helix", -60, -45, "CHHHC", R::RHANDED},
+        {"left-handed helix", 60, 45, "CHHHC", R::LHANDED},
+        {"strand", -110, 130, "CEEEC", R::RHANDED},
+    };
+    const float directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const Reference& ref : references) {
+        for (const auto& d : directions) {
+            for (const float away : {25.0f, 35.0f}) {
+                SCOPED_TRACE(std::string(ref.name) + " at " + std::to_string(away) + " along (" +
+                             std::to_string(d[0]) + ", " + std::to_string(d[1]) + ")");
+                const float phi = ref.phi + away * d[0], psi = ref.psi + away * d[1];
+                std::vector<int> ss, hand;
+                R::AssignRuns({90, phi, phi, phi, 90}, {90, psi, psi, psi, 90}, ss, hand);
+                if (away < 30.0f) {
+                    EXPECT_EQ(Letters(ss), ref.run);
+                    EXPECT_EQ(hand, (std::vector<int>{R::RHANDED, ref.hand, ref.hand, ref.hand, R::RHANDED}));
+                } else {
+                    EXPECT_EQ(Letters(ss), "CCCCC");
+                }
+            }
+        }
+    }
 }
 
 TEST(Classification, ShortListsAreCoil) {

@@ -82,6 +82,11 @@ public:
                               at + 1.4f * Vector3(std::cos(angle), std::sin(angle), 0.0f));
         }
     }
+    // A calcium ion: its atom name reads "CA" like a C-alpha's, in the element's columns.
+    void Calcium(const std::string& chain, int number, const Vector3& at) {
+        std::string line = AtomLine("HETATM", ++serial_, "CA  ", " CA", chain, number, at);
+        text_ += line.substr(0, line.size() - 3) + "CA\n";
+    }
     void Water(const std::string& chain, int number, const Vector3& at) {
         text_ += AtomLine("HETATM", ++serial_, "O", "HOH", chain, number, at);
     }

@@ -101,6 +101,32 @@ TEST_F(ListBuildTest, NodesSitOnTheRibbonAndFaceAlongIt) {
     }
 }
 
+TEST_F(ListBuildTest, EachNodeIsItsCentreSampleLiftedByTheRibbonNormal) {
+    const std::vector<ResidueDictionary> residues = Helix(12);
+    Build(residues);
+    const std::vector<GameObject*> nodes = Nodes();
+    // The same samples, from the geometry alone; the scene's x is the dictionaries' negated.
+    std::vector<int> ss, hand;
+    RibbonGeometry::CalculateSecondaryStructures(residues, ss, hand);
+    RibbonGeometry::FillSingleGaps(ss);
+    RibbonGeometry geometry;
+    RibbonBuild build;
+    geometry.BuildList(residues, ss, hand, {}, build);
+    const auto scene = [](const Vector3& v) { return Vector3(-v.x, v.y, v.z); };
+    ASSERT_EQ(nodes.size(), build.centerSamples.size());
+    Vector3 normal(0.0f);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i + 1 < nodes.size()) {
+            const Vector3 across = scene(build.side2Samples[i]) - scene(build.side1Samples[i]);
+            const Vector3 along = scene(build.side1Samples[i + 1]) - scene(build.side1Samples[i]);
+            normal = engine::Normalize(engine::Cross(across, along));
+            ASSERT_NEAR(engine::Magnitude(normal), 1.0f, 1e-5f) << i;
+        }
+        const Vector3 want = scene(build.centerSamples[i]) + normal;
+        EXPECT_LT(engine::Distance(nodes[i]->transform()->position(), want), 1e-4f) << "node " << i;
+    }
+}
+
 TEST_F(ListBuildTest, TheLastNodeTurnsNothingAndKeepsTheNormalBeforeIt) {
     UIData::indexSplineRoot = 0;
     Build(Helix(8));
@@ -164,6 +190,18 @@ TEST_F(ListBuildTest, ChainColoursWithTheDivisionFromSegment186) {
         EXPECT_EQ(colors[320 * 186], c.after);
         EXPECT_EQ(colors[320 * 188 - 1], c.after);
     }
+}
+
+TEST_F(ListBuildTest, TheChainColourTableHoldsEachChainAndItsLightPart) {
+    EXPECT_EQ(Ribbons::GetColorChain("A"), Color32(255, 255, 255, 255));  // no table before a build
+    Ribbons::InitCol();
+    const std::pair<const char*, Color32> cases[] = {
+        {"A", Color32(10, 3, 200, 50)},     {"AL", Color32(50, 50, 100, 255)}, {"B", Color32(10, 170, 34, 50)},
+        {"BL", Color32(60, 120, 60, 255)},  {"C", Color32(0, 150, 150, 50)},   {"CL", Color32(50, 90, 90, 255)},
+        {"D", Color32(0, 180, 0, 50)},      {"DL", Color32(60, 150, 60, 255)}, {"E", Color32(0, 170, 200, 50)},
+        {"EL", Color32(60, 150, 150, 255)}, {"F", Color32(255, 255, 255, 255)}, {"L", Color32(255, 255, 255, 255)},
+    };
+    for (const auto& [chain, color] : cases) EXPECT_EQ(Ribbons::GetColorChain(chain), color) << chain;
 }
 
 TEST_F(ListBuildTest, ChangedColoursTakeEffectAtTheNextBuild) {

@@ -127,6 +127,34 @@ TEST_F(MoleculeBuildTest, WatersAfterTheOnlyTerLineStayOutOfTheWholeList) {
     ExpectNodesOnChain(0, 70, "A");
 }
 
+TEST_F(MoleculeBuildTest, CalciumIonsNamedLikeACAlphaStayOutOfTheRibbon) {
+    // After chain A's TER (first in chain B's list) and after the last TER (end of the whole list).
+    PdbWriter split;
+    split.Chain("A", Helix(8));
+    split.Ter();
+    split.Calcium("A", 501, Vector3(0.0f, 25.0f, 0.0f));
+    split.Chain("B", Helix(6), kApart);
+    split.Ter();
+    Load(split.text());
+    ASSERT_TRUE(Ribbons::mustSplitDictList);
+    BuildMolecule();
+    ASSERT_EQ(Nodes().size(), 60u + 40u);
+    ExpectNodesOnChain(0, 60, "A");
+    ExpectNodesOnChain(60, 40, "B");
+
+    for (GameObject* node : Nodes()) GameObject::DestroyImmediate(node);
+    ResetSharedState();
+    PdbWriter whole;
+    whole.Chain("A", Helix(9));
+    whole.Ter();
+    whole.Calcium("A", 501, Vector3(0.0f, 25.0f, 0.0f));
+    Load(whole.text());
+    ASSERT_FALSE(Ribbons::mustSplitDictList);
+    BuildMolecule();
+    ASSERT_EQ(Nodes().size(), 70u);
+    ExpectNodesOnChain(0, 70, "A");
+}
+
 TEST_F(MoleculeBuildTest, AChainAfterTheLastTerLineIsBuiltToo) {
     PdbWriter pdb = TwoChains(5, 5);
     pdb.Chain("C", Helix(4), -kApart);

@@ -68,9 +68,10 @@ protected:
         fixture = Molecule::View::BuildRepresentationFixture();
         rig = std::make_unique<camera_test::FlightRig>(*harness);
         UIData::RootPrinc = fixture.moleculeRoot->transform();
-        camera_test::BuildPathNodes(rig->splineRoot, 6);
         BuildController();
-        harness->Step();  // the controller and its neighbours start
+        harness->Step();  // the controller and its neighbours start; its scene clear empties the path
+        // The path of a loaded molecule.
+        camera_test::BuildPathNodes(rig->splineRoot, 6);
     }
 
     void TearDown() override {

@@ -9,7 +9,12 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/EventTrigger.hpp"
 #include "model/GUIMoleculeController.hpp"
+#include "representations/managers/TarnManager.hpp"
+#include "representations/managers/VellqManager.hpp"
+#include "representations/updaters/BallUpdate.hpp"
+#include "representations/updaters/BallUpdateTN.hpp"
 #include "representations/updaters/LineUpdate.hpp"
+#include "representations/updaters/StickUpdate.hpp"
 
 using namespace controller_test;
 
@@ -142,6 +147,40 @@ TEST_F(ControllerTest, AFirstTapSkipsTheRestOfTheFrame) {
     EXPECT_EQ(controller->Order, "");
     EXPECT_FLOAT_EQ(controller->velpost, 0.9f);
     EXPECT_FLOAT_EQ(Molecule::View::LineUpdate::scale, 3.0f);
+}
+
+TEST_F(ControllerTest, EveryFrameThePlainDisplayParametersReachTheUpdaterStatics) {
+    namespace V = Molecule::View;
+    using C = UI::GUIMoleculeController;
+    C::linkScale = 2.5f;
+    C::globalRadius = 0.7f;
+    C::shrink = 0.33f;
+    C::depthfactor = 0.44f;
+    C::drag = 1.25f;
+    C::spring = 7.5f;
+    C::EnergyGrayColor->color = engine::Color(0.2f, 0.4f, 0.6f, 1.0f);
+    C::surfaceTextureDone = false;
+    C::buildSurfaceDone = false;
+    harness->Step();
+
+    EXPECT_FLOAT_EQ(V::LineUpdate::scale, 2.5f);
+    EXPECT_FLOAT_EQ(V::StickUpdate::scale, 2.5f);
+    EXPECT_FLOAT_EQ(V::BallUpdate::radiusFactor, 0.7f);
+    EXPECT_FLOAT_EQ(V::StickUpdate::radiusFactor, 0.7f);
+    EXPECT_FLOAT_EQ(V::StickUpdate::shrink, 0.33f);
+    EXPECT_FLOAT_EQ(V::TarnManager::depthFactor, 0.44f);
+    EXPECT_FLOAT_EQ(V::VellqManager::depthFactor, 0.44f);
+    EXPECT_FLOAT_EQ(V::BallUpdateTN::drag, 1.25f);
+    EXPECT_FLOAT_EQ(V::BallUpdateTN::spring, 7.5f);
+    EXPECT_EQ(V::BallUpdateTN::EnergyGrayColor, engine::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_TRUE(C::surfaceTextureDone);
+    EXPECT_TRUE(C::buildSurfaceDone);
+
+    // And again in the next frame: a later change follows.
+    C::globalRadius = 0.3f;
+    harness->Step();
+    EXPECT_FLOAT_EQ(V::BallUpdate::radiusFactor, 0.3f);
+    EXPECT_FLOAT_EQ(V::StickUpdate::radiusFactor, 0.3f);
 }
 
 TEST_F(ControllerTest, DoubleTapWithAMoleculeStartsTheFlightAtTheFastSpeed) {

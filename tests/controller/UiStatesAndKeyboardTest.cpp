@@ -194,6 +194,16 @@ TEST_F(KeyboardTest, TypesOneKeyPerDwellShowsTheTextAndDeleteEmptiesIt) {
     EXPECT_EQ(controller->ActPDBid, "");
 }
 
+TEST_F(KeyboardTest, AKeyTypesOnTheFirstFrameAfterOneAndAHalfSecondsNotAtThem) {
+    VRKey* key = Key("Q");
+    ASSERT_NE(key, nullptr);
+    key->SetKeyOn(true);
+    harness->Step(6);  // exactly 1.5 s
+    EXPECT_EQ(keyboard->TextInputKeyboard, "");
+    harness->Step();
+    EXPECT_EQ(keyboard->TextInputKeyboard, "Q");
+}
+
 TEST_F(KeyboardTest, TheKeyHighlightFollowsTheGazeAndTheDwellFillsTheReticle) {
     VRKey* key = Key("A");
     auto* highlight = key->GetComponent<engine::ui::Image>();

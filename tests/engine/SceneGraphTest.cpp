@@ -1,6 +1,9 @@
 // Scene graph: look-ups by name, tag and type, generational handles and the kinds of destroy.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/TestHarness.hpp"
@@ -55,6 +58,44 @@ TEST_F(SceneGraph, RenamedObjectsAreFoundUnderTheNewNameOnly) {
     object->SetName("after");
     EXPECT_EQ(GameObject::Find("before"), nullptr);
     EXPECT_EQ(GameObject::Find("after"), object);
+}
+
+// Names are indexed only when first looked up: renames and destroys before and after that, over
+// enough objects that the waiting list is compacted, find the same objects, newest naming first.
+TEST(SceneGraphNames, LookupsAgreeWhetherTheObjectsWereNamedBeforeOrAfterTheFirstLookup) {
+    for (bool lookedUpFirst : {false, true}) {
+        SCOPED_TRACE(lookedUpFirst);
+        TestHarness world;
+        if (lookedUpFirst) {
+            EXPECT_EQ(GameObject::Find("Spehere0"), nullptr);
+        }
+        std::vector<GameObject*> spheres;
+        for (int i = 0; i < 300; ++i) {
+            spheres.push_back(GameObject::Create("Sphere"));
+            spheres.back()->SetName("Spehere" + std::to_string(i));
+        }
+        auto* first = GameObject::Create("LoadBox");
+        auto* second = GameObject::Create("Box");
+        second->SetName("LoadBox");  // renamed later: the newest of the name
+        for (int i = 0; i < 300; i += 2) GameObject::DestroyImmediate(spheres[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(GameObject::Find("LoadBox"), second);
+        first->SetName("Other");
+        first->SetName("LoadBox");
+        EXPECT_EQ(GameObject::Find("LoadBox"), first);
+        EXPECT_EQ(GameObject::Find("Spehere0"), nullptr);
+        EXPECT_EQ(GameObject::Find("Spehere299"), spheres[299]);
+        EXPECT_EQ(GameObject::Find("Sphere"), nullptr);
+        GameObject::DestroyImmediate(first);
+        EXPECT_EQ(GameObject::Find("LoadBox"), second);
+        // Named, renamed and destroyed while nothing looks names up: the index catches up.
+        auto* late = GameObject::Create("late");
+        late->SetName("later");
+        GameObject::DestroyImmediate(spheres[1]);
+        EXPECT_EQ(GameObject::Find("later"), late);
+        EXPECT_EQ(GameObject::Find("late"), nullptr);
+        EXPECT_EQ(GameObject::Find("Spehere1"), nullptr);
+        EXPECT_EQ(GameObject::Find("Spehere3"), spheres[3]);
+    }
 }
 
 TEST_F(SceneGraph, TagLookupsReturnActiveObjectsNewestFirst) {

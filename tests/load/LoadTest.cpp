@@ -8,9 +8,11 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/render/Renderer.hpp"
 #include "model/GUIMoleculeController.hpp"
 #include "model/LoadTypeGUI.hpp"
 #include "model/MoleculeModel.hpp"
+#include "representations/updaters/BallUpdateSphere.hpp"
 
 using namespace loadtest;
 using Molecule::Model::MoleculeModel;
@@ -90,6 +92,38 @@ TEST_F(LoadRoadTest, BallsAndSticksAfterALoadShowSticksBetweenTheBalls) {
     EXPECT_EQ(UIData::atomtype, AtomType::sphere);
     EXPECT_EQ(UIData::bondtype, BondType::tubestick);
     EXPECT_EQ(static_cast<std::size_t>(CountTagged("Club")), bonds);
+}
+
+TEST_F(LoadRoadTest, NucleicAcidEntriesWithoutACartoonAreShownAsBallsAndSticks) {
+    for (const char* id : {"1Y26", "430D"}) {
+        SCOPED_TRACE(id);
+        TearDown();
+        SetUp();
+        UseDataServer();
+        BuildApp();
+        GazeLoad(id);
+        ASSERT_TRUE(WaitForLoad());
+        harness->Step(3);  // the requested redisplay builds the balls and sticks
+        ASSERT_TRUE(controller->MoleculaCargada);
+        ASSERT_FALSE(MoleculeModel::atomsLocationlist.empty());
+        EXPECT_EQ(cartoonRoot->transform()->childCount(), 0);
+        EXPECT_EQ(PathNodes(), 0);
+
+        EXPECT_EQ(UIData::atomtype, AtomType::sphere);
+        EXPECT_EQ(UIData::bondtype, BondType::tubestick);
+        const auto spheres = GameObject::FindObjectsOfType<Molecule::View::BallUpdateSphere>();
+        EXPECT_EQ(spheres.size(), MoleculeModel::atomsLocationlist.size());
+        EXPECT_EQ(MoleculeModel::atoms.size(), MoleculeModel::atomsLocationlist.size());
+        ASSERT_FALSE(spheres.empty());
+        for (auto* sphere : spheres) {
+            auto* renderer = sphere->gameObject()->GetComponent<engine::Renderer>();
+            ASSERT_NE(renderer, nullptr);
+            ASSERT_TRUE(renderer->enabled() && sphere->gameObject()->activeInHierarchy());
+        }
+        EXPECT_EQ(static_cast<std::size_t>(CountTagged("Club")), MoleculeModel::bondEPList.size());
+        EXPECT_TRUE(board->activeSelf());
+        EXPECT_EQ(boardText->text, Molecule3D::kNoCartoonText);
+    }
 }
 
 // ---- Failures
@@ -187,6 +221,52 @@ TEST_F(LoadRoadTest, ASecondLoadRequestDuringALoadIsIgnoredAndLogged) {
     EXPECT_FALSE(capture->Contains("the new one is refused"));
 }
 
+TEST_F(LoadRoadTest, TheMenuCommandDuringALoadStopsItBeforeClearing) {
+    // During the download, and during the cartoon build after the read.
+    for (const bool inCartoon : {false, true}) {
+        SCOPED_TRACE(inCartoon ? "cartoon build" : "download");
+        TearDown();
+        SetUp();
+        UseFakeTransport(SmallCatalogue());
+        FakeResponse slow = Response(200, PdbText("6lu7.pdb"));
+        slow.delayPolls = inCartoon ? 0 : 10;
+        transport->SetResponse(StructureUrl("6lu7"), slow);
+        transport->SetResponse(StructureUrl("1ubq"), Response(200, PdbText("1ubq.pdb")));
+        BuildApp();
+        GazeLoad("6LU7");
+        if (inCartoon)
+            ASSERT_TRUE(StepUntilReal([&] { return UIData::atomtype == AtomType::ribbon; }));
+        else
+            harness->Step(2);
+        ASSERT_EQ(controller->RunningCoroutineCount("loadLoadFile"), 1);
+
+        controller->Order = "ShowLoad";
+        controller->ExecuteOrder();
+        EXPECT_TRUE(capture->Contains(LogLevel::Warning,
+                                      "Molecule3D::ClearSceneVar > the running load is stopped before the scene is cleared"));
+        EXPECT_EQ(controller->RunningCoroutineCount("loadLoadFile"), 0);
+        harness->StepSeconds(1.0);
+
+        EXPECT_TRUE(panelKeyboard->activeSelf());
+        EXPECT_FALSE(panelLoading->activeSelf());
+        EXPECT_FALSE(board->activeSelf());  // no error board: nothing failed
+        EXPECT_FALSE(capture->Contains("Error al cargar"));
+        EXPECT_FALSE(controller->MoleculaCargada);
+        EXPECT_EQ(cartoonRoot->transform()->childCount(), 0);
+        EXPECT_EQ(PathNodes(), 0);
+        EXPECT_TRUE(MoleculeModel::atomsLocationlist.empty());
+
+        // The next load, typed on the keyboard, runs and shows its molecule.
+        controller->SetPDBNameStr("1UBQ");
+        controller->Order = "LoadPDB";
+        controller->ExecuteOrder();
+        ASSERT_TRUE(WaitForLoad());
+        EXPECT_TRUE(controller->MoleculaCargada);
+        EXPECT_EQ(MoleculeModel::atomsLocationlist.size(), 602u);
+        EXPECT_GT(PathNodes(), 50);
+    }
+}
+
 // ---- Scene clear
 
 TEST_F(LoadRoadTest, TheSceneClearLeavesNoRepresentationObjectAndResetsTheNodeCounter) {
@@ -230,6 +310,58 @@ TEST_F(LoadRoadTest, TheSceneClearLeavesNoRepresentationObjectAndResetsTheNodeCo
     EXPECT_FALSE(controller->MoleculaCargada);
     // The cartoon manager holds no mesh of the old molecule.
     EXPECT_EQ(cartoonRoot->transform()->childCount(), 0);
+}
+
+TEST_F(LoadRoadTest, PlayAfterTheSceneClearFliesNoOldPathAndSaysWhy) {
+    UseFakeTransport(SmallCatalogue());
+    transport->SetResponse(StructureUrl("1ubq"), Response(200, PdbText("1ubq.pdb")));
+    BuildApp();
+    GazeLoad("1UBQ");
+    ASSERT_TRUE(WaitForLoad());
+    controller->Order = "Play";
+    controller->ExecuteOrder();
+    harness->Step(10);
+    ASSERT_TRUE(rig->flight->StatusPlay);
+    ASSERT_GT(rig->interp->mNodes.size(), 50u);
+    controller->Order = "Play";
+    controller->ExecuteOrder();
+    harness->Step();
+    ASSERT_FALSE(rig->flight->StatusPlay);
+
+    // As the next load of an entry without a cartoon leaves it: no path nodes.
+    controller->ClearSceneVar();
+    harness->Step(3);
+    EXPECT_TRUE(rig->interp->mNodes.empty());
+    EXPECT_EQ(rig->interp->mState, "Reset");
+    const Vector3 before = rig->camera->transform()->position();
+    controller->Order = "Play";
+    controller->ExecuteOrder();
+    harness->Step();
+    EXPECT_TRUE(capture->Contains(LogLevel::Warning,
+                                  "CamAnimPath::playbtn > no flight path for this molecule; the flight does not start"));
+    EXPECT_TRUE(board->activeSelf());
+    EXPECT_EQ(boardText->text, CamAnimPath::kNoPathText);
+    harness->Step(30);
+    EXPECT_FALSE(rig->flight->StatusPlay);
+    EXPECT_FALSE(rig->flight->playMode);
+    EXPECT_TRUE(rig->interp->mNodes.empty());
+    ExpectNear(rig->camera->transform()->position(), before, 0.0f);
+}
+
+TEST_F(LoadRoadTest, TheClearedPathNodesLeaveTheRootAtOnceAndGoAFifthOfASecondLater) {
+    UseFakeTransport(SmallCatalogue());
+    BuildApp();
+    std::vector<engine::Ref<GameObject>> nodes;
+    for (GameObject* node : camera_test::BuildPathNodes(rig->splineRoot, 4)) nodes.emplace_back(node);
+    controller->ClearSceneVar();
+    EXPECT_EQ(rig->splineRoot->transform()->childCount(), 0);
+    harness->Step();  // 0.1 s
+    for (auto& node : nodes) {
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->transform()->parent(), nullptr);
+    }
+    harness->StepSeconds(0.3);
+    for (auto& node : nodes) EXPECT_FALSE(node);
 }
 
 TEST_F(LoadRoadTest, ClearingAnEmptySceneOnlyResetsTheFlags) {
@@ -293,6 +425,24 @@ TEST_F(LoadRoadTest, ZoomMovesTheCameraAlongItsLocalXWithinItsLimitsUntilTheGest
     capture->Clear();
     controller->StopZoomProc();  // nothing runs: nothing to stop
     EXPECT_FALSE(capture->Contains("StopZoomProc"));
+}
+
+TEST_F(LoadRoadTest, AHeldZoomInStopsTheCameraAtOneHundred) {
+    UseFakeTransport(SmallCatalogue());
+    BuildApp();
+    Transform* camera = rig->camera->transform();
+    camera->SetLocalPosition({95.5f, 0.0f, 0.0f});
+    controller->ZoomVel = 1.0f;
+    harness->input().Scroll(1.0f);
+    rig->loadBox->SendMessage("ZoomIn");
+    // The wheel turns on for ten frames: one tick each, the last ones held at the limit.
+    for (int frame = 0; frame < 10; ++frame) {
+        harness->input().Scroll(1.0f);
+        harness->Step();
+        ASSERT_TRUE(controller->StopZoom) << frame;
+        ASSERT_LE(camera->localPosition().x, 100.0f) << frame;
+    }
+    EXPECT_FLOAT_EQ(camera->localPosition().x, 100.0f);
 }
 
 TEST_F(LoadRoadTest, ZoomEndsWithTheGestureOfEachPlatformAndNeverByItselfInAStereoScene) {

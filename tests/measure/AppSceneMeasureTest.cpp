@@ -106,7 +106,8 @@ protected:
         return condition();
     }
 
-    // The load road of a typed entry code, then the "Balls_Sticks" command.
+    // The load road of a typed entry code. Its five atoms make no amino acid, so no cartoon:
+    // the load shows them as balls and sticks by itself.
     void LoadAsBallsAndSticks() {
         controller->ActPDBid = "9XYZ";
         controller->Order = "LoadPDB";
@@ -116,8 +117,6 @@ protected:
             return controller->RunningCoroutineCount("loadLoadFile") == 0 && !UIData::isOpenFile;
         }));
         ASSERT_TRUE(controller->MoleculaCargada);
-        controller->Order = "Balls_Sticks";
-        controller->ExecuteOrder();
         harness->Step(3);
         ASSERT_EQ(UIData::atomtype, UIData::AtomType::sphere);
         ASSERT_EQ(MoleculeModel::atoms.size(), 5u);

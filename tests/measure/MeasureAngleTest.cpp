@@ -73,11 +73,12 @@ TEST_F(MeasureAngleTest, APickRightAfterTheRightButtonGetsAHaloThatStays) {
     EXPECT_EQ(Named("transparentsphere(Clone)").size(), 1u);
 }
 
-TEST_F(MeasureAngleTest, TheVertexPickedAgainAsAnEndShowsZero) {
+TEST_F(MeasureAngleTest, TheVertexPickedAgainAsAnEndShowsTheAngleUndefined) {
     ClickAtom(0);
     ClickAtom(1);
     ClickAtom(1);
-    EXPECT_EQ(Shown(angleTool->TextExit), "DEG: 0");
+    EXPECT_EQ(Shown(angleTool->TextExit), "DEG: undefined");
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "nan"));
 }
 
 TEST_F(MeasureAngleTest, SwitchingTheToolOffRemovesItsHalosAndOnStartsAFreshSelection) {

@@ -29,6 +29,29 @@ protected:
     }
 };
 
+TEST_F(MeasureDistanceTest, ASecondPickAfterTheFirstAtomIsGoneMeasuresNothing) {
+    ClickAtom(0);
+    ClickAtom(1);
+    ASSERT_EQ(Shown(distanceTool->Result), "Distance 1.5");
+    ClickAtom(2);  // pending again, on atom 2
+    ASSERT_TRUE(distanceTool->isChange);
+    GameObject::DestroyImmediate(Atom(2));
+    ClickAtom(3);
+
+    EXPECT_FALSE(distanceTool->isChange);
+    EXPECT_EQ(distanceTool->obj2.get(), Atom(3));
+    EXPECT_FALSE(distanceTool->lineObject->activeSelf());
+    EXPECT_FLOAT_EQ(distanceTool->objDistance, -1.0f);
+    EXPECT_EQ(Shown(distanceTool->Result), "Distance 1.5");  // the last result stays, none is made up
+    EXPECT_NE(distanceTool->halo2.get(), nullptr);
+
+    // The next two picks measure again.
+    ClickAtom(0);
+    ClickAtom(3);
+    EXPECT_TRUE(distanceTool->lineObject->activeSelf());
+    EXPECT_EQ(Shown(distanceTool->Result), "Distance 2.828427");
+}
+
 TEST_F(MeasureDistanceTest, TwoPickedAtomsShowTheirDistanceAndARedLineBetweenThem) {
     ASSERT_NE(Line(), nullptr);
     EXPECT_FALSE(Line()->activeSelf());

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "tools/MeasureAngle.hpp"
 #include "tools/Measuring.hpp"
@@ -24,10 +25,10 @@ TEST(MeasuringFormat, SevenSignificantDigitsWithoutTrailingZeros) {
     for (const Case& c : cases) EXPECT_EQ(Measuring::FormatGeneral(c.value), c.text) << c.value;
 }
 
-TEST(MeasuringAngle, TheCosineIsClampedAndAZeroArmGivesZero) {
+TEST(MeasuringAngle, TheCosineIsClampedAndAZeroArmGivesNoAngle) {
     struct Case {
         engine::Vector3 p0, p1, p2;
-        float degrees;
+        std::optional<float> degrees;
     };
     const Case cases[] = {
         {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, 90.0f},
@@ -39,13 +40,16 @@ TEST(MeasuringAngle, TheCosineIsClampedAndAZeroArmGivesZero) {
          engine::Vector3(44.0649109f, 99.4369659f, -16.5956039f) * 86.5114746f, 0.0f},
         {{44.0649109f, 99.4369659f, -16.5956039f}, {0, 0, 0},
          engine::Vector3(44.0649109f, 99.4369659f, -16.5956039f) * -86.5114746f, 180.0f},
-        {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, 0.0f},
-        {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, 0.0f},
+        {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, std::nullopt},
+        {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, std::nullopt},
+        {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, std::nullopt},
     };
     for (const Case& c : cases) {
-        float angle = MeasureAngle::AngleAt(c.p0, c.p1, c.p2);
-        EXPECT_FALSE(std::isnan(angle));
-        EXPECT_NEAR(angle, c.degrees, 0.05f);
+        const std::optional<float> angle = MeasureAngle::AngleAt(c.p0, c.p1, c.p2);
+        ASSERT_EQ(angle.has_value(), c.degrees.has_value());
+        if (!c.degrees) continue;
+        EXPECT_FALSE(std::isnan(*angle));
+        EXPECT_NEAR(*angle, *c.degrees, 0.05f);
     }
 }
 

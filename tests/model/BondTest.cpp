@@ -278,11 +278,12 @@ TEST_F(BondFileTest, AnIdThatIsNoFileNameStillReturnsTheBonds) {
 
 TEST_F(BondFileTest, ConnectivityFlagsChooseDistanceConectOrBoth) {
     UI::GUIDisplay::pdbID = "TEST1";
-    // N and CA bonded by distance; atom 3 far away; CONECT names 1-3, 3-1 and 2-1.
+    // N and CA bonded by distance; atom 3 far away; CONECT names 1-3, 3-1, 2-1 and 3-2, each
+    // bond from both ends as files write them.
     const std::string text = AtomLine("ATOM", 1, " N  ", "ALA", 'A', 1, 0, 0, 0) + "\n" +
                              AtomLine("ATOM", 2, " CA ", "ALA", 'A', 1, 1.45, 0, 0) + "\n" +
                              AtomLine("ATOM", 3, " C  ", "ALA", 'A', 1, 10, 0, 0) + "\n" +
-                             "CONECT    1    3\nCONECT    3    1\nCONECT    2    1\n";
+                             "CONECT    1    3\nCONECT    3    1    2\nCONECT    2    1    3\n";
     auto run = [&] {
         return ControlMolecule::CreateBondsEPList(MoleculeModel::atomsLocationlist, MoleculeModel::atomsTypelist);
     };
@@ -290,16 +291,16 @@ TEST_F(BondFileTest, ConnectivityFlagsChooseDistanceConectOrBoth) {
     UIData::connectivity_PDB = true;
     UIData::connectivity_calc = false;
     ASSERT_EQ(ControlMolecule::CreateMoleculeNow(text, "conect"), "");
-    EXPECT_EQ(run(), (BondList{{0, 2}, {2, 0}, {1, 0}}));
+    EXPECT_EQ(run(), (BondList{{0, 2}, {1, 2}, {0, 1}}));
     EXPECT_EQ(BondFileText(), "");  // no file in this mode
 
-    // Both: a CONECT pair is added when its first atom has distance partners and not this one.
+    // Both: each CONECT bond that is not a distance bond joins once, whichever way it is written.
     ResetModelState();
     UI::GUIDisplay::pdbID = "TEST1";
     UIData::connectivity_PDB = true;
     UIData::connectivity_calc = true;
     ASSERT_EQ(ControlMolecule::CreateMoleculeNow(text, "conect"), "");
-    EXPECT_EQ(run(), (BondList{{0, 1}, {0, 2}}));
+    EXPECT_EQ(run(), (BondList{{0, 1}, {0, 2}, {1, 2}}));
 
     // Without CONECT reading the calculation flag does not matter.
     for (bool calc : {true, false}) {

@@ -210,6 +210,16 @@ TEST_F(ReaderTest, ConectBondsMapSerialsToIndicesAndDropUnknownOnes) {
                              AtomLine("ATOM", 101, " CA ", "ALA", 'A', 1, 1.4, 0, 0) + "\n" + "CONECT  100  101\n";
     ASSERT_EQ(Load(text), "");
     EXPECT_EQ(MoleculeModel::BondListFromPDB, (Molecule::Model::BondList{{0, 1}}));
+
+    // A chain written from both ends, an atom bonded to itself and an unknown serial: each bond once.
+    ResetModelState();
+    UIData::connectivity_PDB = true;
+    const std::string chain = AtomLine("ATOM", 1, " N  ", "ALA", 'A', 1, 0, 0, 0) + "\n" +
+                              AtomLine("ATOM", 2, " CA ", "ALA", 'A', 1, 1.4, 0, 0) + "\n" +
+                              AtomLine("ATOM", 3, " C  ", "ALA", 'A', 1, 2.8, 0, 0) + "\n" +
+                              "CONECT    1    2\nCONECT    2    1    3\nCONECT    3    2    3   77\n";
+    ASSERT_EQ(Load(chain), "");
+    EXPECT_EQ(MoleculeModel::BondListFromPDB, (Molecule::Model::BondList{{0, 1}, {1, 2}}));
 }
 
 TEST_F(ReaderTest, TerLinesShorterThanFiveCharactersAreIgnored) {

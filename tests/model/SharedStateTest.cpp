@@ -2,13 +2,16 @@
 // type tables, element colours and the fixed collation.
 #include <gtest/gtest.h>
 
+#include "cartoon/Ribbons.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Preferences.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/TestHarness.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "model/Collation.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/GUIMoleculeController.hpp"
+#include "model/LoadTypeGUI.hpp"
 #include "model/RequestPDB.hpp"
 #include "surfaces/ReadDX.hpp"
 #include "ModelFixture.hpp"
@@ -148,6 +151,45 @@ TEST_F(SharedStateTest, DisplayConstructionFindsTheControllerObjectAndPaintsTheS
     GUIDisplay::buttonColor->color = engine::Color::blue();
     GUIDisplay::ChangeAllColors();
     EXPECT_EQ(GUIDisplay::colorButtonNew[57], engine::Color::blue());
+    EXPECT_EQ(GUIDisplay::colorButton->GetPixel(19, 9), engine::Color::blue());
+}
+
+TEST_F(SharedStateTest, ChangeAllColorsPaintsTheCartoonSwatchesInTheCartoonColours) {
+    engine::TestHarness harness;
+    using L = UI::LoadTypeGUI;
+    GUIDisplay display;  // the constructor paints them once
+    struct Case {
+        const char* name;
+        const L::Swatch& pixels;
+        const std::shared_ptr<engine::Texture2D>& texture;
+        const Ribbons::ColorRef& color;
+    };
+    const Case cases[] = {
+        {"helix", L::helixButtonNew, L::helixButton, Ribbons::HELIX_COLOR},
+        {"strand", L::sheetButtonNew, L::sheetButton, Ribbons::STRAND_COLOR},
+        {"coil", L::coilButtonNew, L::coilButton, Ribbons::COIL_COLOR},
+        {"A", L::chainbuttonAnew, L::chainbuttonA, Ribbons::ChainColorA},
+        {"B", L::chainbuttonBnew, L::chainbuttonB, Ribbons::ChainColorB},
+        {"C", L::chainbuttonCnew, L::chainbuttonC, Ribbons::ChainColorC},
+        {"D", L::chainbuttonDnew, L::chainbuttonD, Ribbons::ChainColorD},
+        {"E", L::chainbuttonEnew, L::chainbuttonE, Ribbons::ChainColorE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.pixels[0], c.color->color);
+        EXPECT_EQ(c.pixels[199], c.color->color);
+        ASSERT_TRUE(c.texture);
+        EXPECT_EQ(c.texture->width(), 20);
+        EXPECT_EQ(c.texture->height(), 10);
+        EXPECT_EQ(c.texture->GetPixel(7, 3).ToColor32(), c.color->color.ToColor32());
+    }
+    // A colour changed in a cartoon panel shows on its swatch at the next repaint.
+    const engine::Color before = Ribbons::HELIX_COLOR->color;
+    Ribbons::HELIX_COLOR->color = engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
+    GUIDisplay::ChangeAllColors();
+    EXPECT_EQ(L::helixButtonNew[100], engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(L::helixButton->GetPixel(0, 0), engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    Ribbons::HELIX_COLOR->color = before;
 }
 
 TEST_F(SharedStateTest, ControllerWithoutLoadBoxLogsAndKeepsNoReferences) {

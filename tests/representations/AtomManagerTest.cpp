@@ -46,6 +46,7 @@ protected:
         AtomSphereStyle().DisplayAtoms(AtomType::sphere, false);
         spheres = Manager<SphereManager>("SphereManager");
         ASSERT_NE(spheres, nullptr);
+        ASSERT_EQ(MoleculeModel::atoms.size(), atoms.size());
         harness->Step(1);  // the first pushes of colours and radii
     }
 
@@ -236,6 +237,31 @@ TEST_F(AtomManagerTest, TheParticleManagerScalesItsParticlesAndFollowsTheGlobalR
     UIData::atomtype = AtomType::sphere;
     harness->Step(1);
     EXPECT_FALSE(manager->enabled() || manager->pSystem->enabled());
+}
+
+TEST_F(AtomManagerTest, ParticleResetPositionsPutsEachParticleBackOnItsOwnAtomAtTheInitScale) {
+    // Built in x order, so particle k is not atom k.
+    LoadAtoms({{"C", {3, 0, 0}}, {"N", {-1, 1, 0}}, {"O", {7, 0, 2}}, {"S", {-5, 0, 0}}});
+    UIData::atomtype = AtomType::particleball;
+    UIData::hasMoleculeDisplay = true;
+    UIData::ScaleParticle = 2.0f;
+    AtomCubeStyle().DisplayAtoms(AtomType::particleball, false);
+    auto* manager = Manager<Molecule::View::ShurikenParticleManager>("ShurikenParticleManager");
+    ASSERT_NE(manager, nullptr);
+    manager->Init(1.0f);
+    EXPECT_EQ(manager->particleAtoms, (std::vector<int>{3, 1, 0, 2}));
+
+    // The atoms move (as a simulation moves them); the particles follow each its own.
+    for (std::size_t i = 0; i < MoleculeModel::atomsLocationlist.size(); ++i)
+        MoleculeModel::atomsLocationlist[i] += engine::Vector3(0.0f, 10.0f * static_cast<float>(i + 1), 0.0f);
+    manager->ResetPositions();
+    std::vector<engine::Particle> shown;
+    ASSERT_EQ(manager->pSystem->GetParticles(shown), 4);
+    const std::size_t atomOf[] = {3, 1, 0, 2};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const engine::Vector3 want = MoleculeModel::atomsLocationlist[atomOf[k]] * 2.0f;
+        EXPECT_NEAR(engine::Distance(shown[k].position, want), 0.0f, 1e-5f) << k;
+    }
 }
 
 TEST(HexToColor, ReadsThreeAndSixDigitCodes) {

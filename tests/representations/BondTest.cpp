@@ -294,7 +294,9 @@ TEST_F(BondTest, TubesUnderATurnedAndScaledRootStillJoinTheirAtoms) {
     MoleculeModel::bondEPList = ChainBonds(5);
     Molecule::View::DisplayBond::BondTubeStyle().DisplayBonds();
     BuildTubes();
-    for (auto* tube : engine::GameObject::FindObjectsOfType<Tuberenderer2>()) {
+    const auto tubes = engine::GameObject::FindObjectsOfType<Tuberenderer2>();
+    ASSERT_EQ(tubes.size(), 4u);
+    for (auto* tube : tubes) {
         auto* update = tube->GetComponent<Molecule::View::TubeUpdate>();
         Vector3 first = update->atompointer1->transform()->position();
         Vector3 second = update->atompointer2->transform()->position();

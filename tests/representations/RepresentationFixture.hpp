@@ -93,6 +93,7 @@ inline void ResetSharedState() {
     Molecule::View::BallUpdate::ResetStatics();
     Molecule::View::LineUpdate::ResetStatics();
     Molecule::View::ParticleArray::p.clear();
+    Molecule::View::ParticleArray::atom.clear();
     Molecule::View::ShurikenParticleManager::pNumber = 0;
     Molecule::View::ShurikenParticleManager::radiusFactor = 1.0f;
     Molecule::View::DisplayAtom::AtomCubeStyle::atomOrderList.clear();

@@ -76,6 +76,7 @@ TEST_F(SmallComponentsTest, PhysicsIsAddedToAndRemovedFromEveryCachedAtom) {
     UIData::atomtype = UIData::AtomType::sphere;
     UIData::bondtype = UIData::BondType::nobond;
     DisplayMolecule::CubeToSphere();
+    ASSERT_EQ(MoleculeModel::atoms.size(), 5u);
     UIData::resetInteractive = true;
     DisplayMolecule::AddAllPhysics();
     EXPECT_FALSE(UIData::resetInteractive);

@@ -179,16 +179,24 @@ TEST_F(SwitchboardTest, GetAllManagersListsEveryPresentManagerButTheCartoon) {
 }
 
 TEST_F(SwitchboardTest, HideAtomsHidesEveryRepresentationButNeverTheCartoon) {
-    CompleteManagers();
     UIData::atomtype = AtomType::sphere;
     DisplayMolecule::CubeToSphere();
-    engine::GameObject* ribbonObject = engine::GameObject::FindWithTag("RibbonObj");
-    auto* ribbons = dynamic_cast<RecordingManager*>(ribbonObject->GetComponent<GenericManager>());
+    ASSERT_EQ(MoleculeModel::atoms.size(), 5u);
+    // The scene's own managers, each switched on, and a cube bond drawn under its manager.
+    const std::vector<const char*> others = {"TarnManager", "VellqManager", "CubeBondManager"};
+    for (const char* tag : others) {
+        GenericManager* manager = ManagerOn(tag);
+        ASSERT_NE(manager, nullptr) << tag;
+        ASSERT_EQ(dynamic_cast<RecordingManager*>(manager), nullptr) << tag;
+        manager->SetEnabled(true);
+    }
+    engine::GameObject* cubeBond = engine::GameObject::Create("Cylinder0", engine::GameObject::FindWithTag("CubeBondManager"));
+    cubeBond->AddComponent<engine::MeshRenderer>();
     // A cartoon piece drawn under the cartoon root.
+    engine::GameObject* ribbonObject = engine::GameObject::FindWithTag("RibbonObj");
+    ASSERT_NE(ribbonObject, nullptr);
     engine::GameObject* piece = engine::GameObject::Create("Ribbons", ribbonObject);
     piece->AddComponent<engine::MeshRenderer>();
-    for (const char* tag : {"TarnManager", "VellqManager", "CubeBondManager"})
-        if (auto* recording = dynamic_cast<RecordingManager*>(ManagerOn(tag))) recording->disabled = 0;
 
     DisplayMolecule::HideAtoms();
 
@@ -196,14 +204,8 @@ TEST_F(SwitchboardTest, HideAtomsHidesEveryRepresentationButNeverTheCartoon) {
     EXPECT_FALSE(Manager<Molecule::View::SphereManager>("SphereManager")->enabled());
     EXPECT_FALSE(Manager<Molecule::View::LineManager>("LineManager")->enabled());
     EXPECT_FALSE(Manager<Molecule::View::ShurikenParticleManager>("ShurikenParticleManager")->pSystem->enabled());
-    for (const char* tag : {"TarnManager", "VellqManager", "CubeBondManager"}) {
-        if (auto* recording = dynamic_cast<RecordingManager*>(ManagerOn(tag))) {
-            EXPECT_EQ(recording->disabled, 1) << tag;
-        }
-    }
-    if (ribbons) {
-        EXPECT_EQ(ribbons->disabled, 0);
-    }
+    for (const char* tag : others) EXPECT_FALSE(ManagerOn(tag)->enabled()) << tag;
+    EXPECT_FALSE(RendererOn(cubeBond));
     EXPECT_TRUE(RendererOn(piece));
 }
 
