@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/system/OneShotTimer.hpp"
@@ -30,6 +31,7 @@ namespace ParseData::ParsePDB {
 class RequestPDB;
 }
 namespace engine {
+class Camera;
 class Clock;
 class Transform;
 }  // namespace engine
@@ -103,6 +105,8 @@ public:
     int yearSelect = 0;
     int monthSelect = 0;
     bool StopZoom = false;
+    // The camera's distance from the molecule's centre after the last load; the zoom scales with it.
+    float framedDistance = 0.0f;
     bool SplineAniPlay = false;  // written by the flight (true while flying)
 
     Molecule3D();
@@ -208,6 +212,9 @@ public:
     void MouseOperate();
     void SetCenter(int mode);
     void SetVolumetricDensity();
+
+    // How far from the centre a camera with this lens sees the whole box (its bounding sphere).
+    static float FramingDistance(const engine::Vector3& min, const engine::Vector3& max, const engine::Camera* lens);
 
     // The display-parameter step: newVal once val has reached or passed it in the step's
     // direction, else val + deltaVal.

@@ -1,5 +1,6 @@
 // The main controller's load and display sequence: scene clear, the load routines, the cartoon,
 // the return to the menu, zoom and the desktop file-open entry.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -16,6 +17,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/VRSettings.hpp"
 #include "model/AtomModel.hpp"
 #include "model/ControlMolecule.hpp"
 #include "model/GUIMoleculeController.hpp"
@@ -47,6 +50,21 @@ void DetachAndDestroyChildren(GameObject* parent, float delay) {
 }
 
 bool IsFinite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+float Molecule3D::FramingDistance(const engine::Vector3& min, const engine::Vector3& max, const engine::Camera* lens) {
+    const float radius = std::max(0.5f * engine::Distance(min, max), 1.0f);
+    const float fov = lens ? lens->fieldOfView : 60.0f;
+    float aspect = lens ? lens->aspect() : 16.0f / 9.0f;
+    // Each eye sees half the screen in stereo.
+    if (engine::VRSettings::enabled()) aspect *= 0.5f;
+    const float vertical = 0.5f * fov * engine::kDeg2Rad;
+    const float horizontal = std::atan(std::tan(vertical) * aspect);
+    return 1.05f * radius / std::sin(std::min(vertical, horizontal));
+}
+
+namespace {
 
 }  // namespace
 
@@ -174,13 +192,23 @@ engine::Routine Molecule3D::loadLoadFile() {
         // An empty molecule has no bounds: the camera then keeps its place.
         if (GameObject* camera = LocCamera.get(); camera && IsFinite(MoleculeModel::MinValue) &&
                                                   IsFinite(MoleculeModel::MaxValue) && IsFinite(MoleculeModel::Center)) {
-            camera->transform()->SetPosition({1.5f * MoleculeModel::MaxValue.x, 0.0f, 0.0f});
-            camera->transform()->LookAt(MoleculeModel::Center);
+            // On the x axis as before, far enough for the whole bounding sphere to be in view
+            // (1.5 x the largest x cuts off molecules that are wider in y or z).
+            const engine::Camera* lens = camera->GetComponent<engine::Camera>();
+            framedDistance = FramingDistance(MoleculeModel::MinValue, MoleculeModel::MaxValue, lens);
+            const engine::Vector3& centre = MoleculeModel::Center;
+            camera->transform()->SetPosition({centre.x + framedDistance, centre.y, centre.z});
+            camera->transform()->LookAt(centre);
         }
     } else {
         MoleculaCargada = false;
-        ControllerObject()->SendMessage("errorMSG", "Error al cargar el Fichero PDB",
-                                        SendMessageOptions::DontRequireReceiver);
+        // Which entry, and why.
+        std::string board = "Error al cargar el Fichero PDB";
+        std::string reason = requestPDB ? requestPDB->failure : std::string("no PDB loader in the scene");
+        if (reason.empty() && requestPDB && !UIData::fetchPDBFile) reason = "cannot read the file";
+        board += "\n" + (ActPDBid.empty() ? std::string("(no entry)") : ActPDBid);
+        if (!reason.empty()) board += ": " + reason;
+        ControllerObject()->SendMessage("errorMSG", board, SendMessageOptions::DontRequireReceiver);
         setTextMsg("Error al cargar el fichero!");
     }
     SetActiveIfSet(PanelCargaMSG, false);
@@ -197,9 +225,12 @@ engine::Routine Molecule3D::loadFile() {
         std::string path = UI::GUIDisplay::file_base_name;
         if (!UI::GUIDisplay::file_extension.empty()) path += "." + UI::GUIDisplay::file_extension;
         request->isDone = false;
+        request->failure.clear();
         std::optional<std::string> text = engine::Files::ReadAllText(path);
-        if (!text)
+        if (!text) {
             Log::Error("Molecule3D::loadFile > cannot read " + path);
+            request->failure = "cannot read " + path;
+        }
         else if (Molecule::Control::ControlMolecule* builder = request->CtrlMol.get())
             co_await builder->CreateMolecule(std::move(*text), path);
         else
@@ -247,7 +278,7 @@ engine::Routine Molecule3D::ShowStructure() {
 }
 
 void Molecule3D::Display() {
-    Log::Warning("DISPLAY");
+    Log::Debug("DISPLAY");
     DisplayMolecule::Display();
     DisplayMolecule::DisplayFieldLine();
     GUIMoleculeController::InitMoleculeParameters();
@@ -305,11 +336,16 @@ namespace {
 // Zoom ticks every 0.01 s along the camera's local x (sign -1 zooms out) until the gesture ends.
 engine::Routine ZoomTicks(Molecule3D& self, float sign) {
     while (true) {
-        const float step = sign * self.ZoomVel;
+        // The steps and the far limit grow with the molecule: a spike entry is framed from
+        // about 300 units, where a limit of 100 would jump into it.
+        const float framed = self.framedDistance;
+        const float step = sign * self.ZoomVel * std::max(1.0f, framed / 50.0f);
+        const float nearest = framed > 0.0f ? std::min(20.0f, 0.5f * framed) : 20.0f;
+        const float farthest = std::max(100.0f, 2.0f * framed);
         if (GameObject* camera = self.LocCamera.get()) {
             Transform* t = camera->transform();
             engine::Vector3 p = t->localPosition();
-            p.x = engine::Clamp(p.x + step, 20.0f, 100.0f);
+            p.x = engine::Clamp(p.x + step, nearest, farthest);
             t->SetLocalPosition(p);
         }
         if (GameObject* panel = self.PanelInterface.get()) {

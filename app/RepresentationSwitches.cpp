@@ -95,16 +95,16 @@ void Molecule3D::ShowParticleMode() {
 }
 
 void Molecule3D::ShowSphereMode(engine::ui::Text*) {
-    Log::Error("ShowSphereMode");
+    Log::Debug("ShowSphereMode");
     GameObject* bonds = UIData::BondLineRoot.get();
     GameObject* spheres = UIData::AtomSphereRoot.get();
     if (HasChildren(bonds) && HasChildren(spheres)) {
         Flip(bonds);
         Flip(spheres);
         ApplyMeasuringSet();
-        Log::Error("ShowSphereMode___AAA");
-        Log::Warning("--> " + bonds->name());
-        Log::Warning("--> " + spheres->name());
+        Log::Debug("ShowSphereMode___AAA");
+        Log::Debug("--> " + bonds->name());
+        Log::Debug("--> " + spheres->name());
         return;
     }
     if (UIData::atomtype == AtomType::sphere) return;

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/GpuContext.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/ui/Text.hpp"
 
 using engine::Log;
 
@@ -46,7 +47,11 @@ engine::Routine ScreenShot::ScreenshotEncode() {
     lastPhoto = path;
     Log::Info("ScreenShot: " + path.string());
     if (engine::GameObject* canvas = Canvas.get()) canvas->SetActive(true);
-    if (engine::GameObject* message = CanvasSaveMsg.get()) message->SetActive(true);
+    if (engine::GameObject* message = CanvasSaveMsg.get()) {
+        // Where it went, not only that it did.
+        if (auto* line = message->GetComponentInChildren<engine::ui::Text>(true)) line->text = "Photo saved\n" + path.string();
+        message->SetActive(true);
+    }
     Invoke("HideMsgSave", 1.5f);
 }
 

@@ -93,6 +93,14 @@ void maxCamera::LateUpdate() {
 
     const float dt = engine::Time::deltaTime();
     if (!UI::UIData::guided) {
+        // The wheel zooms too: forward brings the camera nearer (the routine named "ZoomOut"
+        // lowers its distance), back takes it away; the zoom stops when the wheel rests.
+        const float wheel = Input::GetAxis("Mouse ScrollWheel");
+        if (wheel > 0.0f) {
+            SendMessage("ZoomOut");
+        } else if (wheel < 0.0f) {
+            SendMessage("ZoomIn");
+        }
         if (Input::GetMouseButton(1)) {
             if (UI::UIData::switchmode && ToParticle) ToParticle();
             desiredDistance -= Input::GetAxis("Mouse Y") * dt * static_cast<float>(zoomRate);

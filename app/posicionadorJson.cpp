@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/Molecule3D.hpp"
+#include "app/scenes/GazeEntry.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
@@ -20,6 +21,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/EventTrigger.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
@@ -250,8 +252,9 @@ void posicionadorJson::arrangeGO() {
             const std::string desc = FirstLine(e.entry->Desc);
             const Ref<GameObject> buttonRef = button ? button->ref() : Ref<GameObject>();
             EventTrigger* cardTrigger = TriggerOf(card);
-            cardTrigger->AddListener(EventTriggerType::PointerEnter, [self, id, desc, buttonRef](BaseEventData& data) {
-                if (self) self->OnPointerEnterDelegate(data, id, desc, buttonRef.get());
+            const Ref<GameObject> cardRef = card->ref();
+            cardTrigger->AddListener(EventTriggerType::PointerEnter, [self, id, desc, buttonRef, cardRef](BaseEventData& data) {
+                if (self && GazeEntry::Arrived(cardRef.get())) self->OnPointerEnterDelegate(data, id, desc, buttonRef.get());
             });
             cardTrigger->AddListener(EventTriggerType::PointerExit, [self, buttonRef](BaseEventData& data) {
                 if (self) self->OnPointerExitDelegate(data, buttonRef.get());
@@ -259,8 +262,8 @@ void posicionadorJson::arrangeGO() {
             if (button) {
                 button->SetActive(false);
                 EventTrigger* buttonTrigger = TriggerOf(button);
-                buttonTrigger->AddListener(EventTriggerType::PointerEnter, [self](BaseEventData&) {
-                    if (self && self->mol3D) self->mol3D->EnterBtnLoad(true);
+                buttonTrigger->AddListener(EventTriggerType::PointerEnter, [self, buttonRef](BaseEventData&) {
+                    if (self && self->mol3D && GazeEntry::Arrived(buttonRef.get())) self->mol3D->EnterBtnLoad(true);
                 });
                 buttonTrigger->AddListener(EventTriggerType::PointerExit, [self](BaseEventData& data) {
                     if (self) self->OnPointerExitBtnDelegate(data);
@@ -335,8 +338,9 @@ void posicionadorJson::UpdateFilter() {
             // The label must read the year the button filters, and the range comes from the data.
             if (engine::ui::Text* label = LabelOf(button)) label->text = std::to_string(year);
             EventTrigger* trigger = TriggerOf(button);
-            trigger->AddListener(EventTriggerType::PointerEnter, [self, year](BaseEventData& data) {
-                if (self) self->OnPointerEnterBtnYearDelegate(data, year);
+            const Ref<GameObject> buttonRef = button->ref();
+            trigger->AddListener(EventTriggerType::PointerEnter, [self, year, buttonRef](BaseEventData& data) {
+                if (self && GazeEntry::Arrived(buttonRef.get())) self->OnPointerEnterBtnYearDelegate(data, year);
             });
             trigger->AddListener(EventTriggerType::PointerExit, [self](BaseEventData& data) {
                 if (self) self->OnPointerExitBtnYearDelegate(data);
@@ -351,8 +355,9 @@ void posicionadorJson::UpdateFilter() {
             const int month = i + 1;
             const Ref<engine::ui::Button> button = child->GetComponent<engine::ui::Button>();
             EventTrigger* trigger = TriggerOf(child);
-            trigger->AddListener(EventTriggerType::PointerEnter, [self, month, button](BaseEventData& data) {
-                if (self) self->OnPointerEnterBtnMonthDelegate(data, month, button.get());
+            const Ref<GameObject> childRef = child->ref();
+            trigger->AddListener(EventTriggerType::PointerEnter, [self, month, button, childRef](BaseEventData& data) {
+                if (self && GazeEntry::Arrived(childRef.get())) self->OnPointerEnterBtnMonthDelegate(data, month, button.get());
             });
             trigger->AddListener(EventTriggerType::PointerExit, [self](BaseEventData& data) {
                 if (self) self->OnPointerExitBtnMonthDelegate(data);
@@ -454,7 +459,15 @@ void posicionadorJson::OnPointerEnterDelegate(BaseEventData&, const std::string&
         Log::Info("El contenedor esta desactivado");
         return;
     }
-    if (ID != LastIDSelected) {
+    // With the mouse as the pointer the view does not follow it: a camera travel would slide the
+    // card from under the pointer, so the card's load button shows at once instead.
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    const bool mousePointer = events && !events->gazeActive();
+    if (ID != LastIDSelected && mousePointer) {
+        LastIDSelected = ID;
+        LastBtn = btn;
+        if (btn) btn->SetActive(true);
+    } else if (ID != LastIDSelected) {
         if (Transform* rig = RootCamera.get()) {
             const float height = btn ? btn->transform()->position().y : rig->position().y;
             destCamera = Vector3(rig->position().x, height, rig->position().z);

@@ -16,12 +16,12 @@ void RibbonManager::SwitchRenderers(bool on) {
 
 // Logged at error level so that every hide and show of the cartoon stands out in the log.
 void RibbonManager::DisableRenderers() {
-    engine::Log::Error("DisableRenderers");
+    engine::Log::Debug("DisableRenderers");
     SwitchRenderers(false);
 }
 
 void RibbonManager::EnableRenderers() {
-    engine::Log::Error("EnableRenderers");
+    engine::Log::Debug("EnableRenderers");
     SwitchRenderers(true);
 }
 

@@ -4,9 +4,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -62,17 +69,20 @@ constexpr const char* kUsage =
     "  --stereo           start in stereo (cardboard) mode\n"
     "  --headless         no window: render offscreen\n"
     "  --frames N         stop after N frames (300 when only --screenshot is given, and offscreen\n"
-    "                     without --port, where the last frame goes to brimvale.png in the data folder)\n"
+    "                     without --port, where the last frame goes to brimvale.png in the app's own\n"
+    "                     folder, printed below)\n"
     "  --screenshot FILE  write the last frame to FILE (.png or .jpg)\n"
     "  --representation R with --open: once the cartoon is shown, switch to R: cartoon (default),\n"
     "                     balls, sticks, ballstick or particles, as the panel's buttons do\n"
     "  --stats            print the renderer's statistics and frame times at exit; with --open, the\n"
     "                     time from the load command to the first frame with the cartoon, and with\n"
     "                     --representation the frame times once the representation is shown\n"
+    "  --verbose          also print the step-by-step log lines (by default only warnings and errors)\n"
     "  --help             this text\n"
     "In the app: move the mouse onto a card (the pointer is the gaze), rest on its Load button;\n"
     "left click is a tap, double click switches menu and keyboard, or starts and ends the flight;\n"
-    "A/D/W/S or the middle mouse button turn the view in the menu.\n";
+    "A/D/W/S or the middle mouse button turn the view in the menu. With a molecule shown, the\n"
+    "mouse wheel or a right-button drag zooms, and the arrow keys or the < > ^ v buttons turn it.\n";
 
 // Follows the load that --open starts: it succeeded once the load routine has ended with a
 // molecule; the errors logged meanwhile are the reason when it did not.
@@ -131,6 +141,7 @@ struct Options {
     bool stats = false;
     bool stereo = false;
     bool headless = false;
+    bool verbose = false;
     // Desktop viewer.
     std::string file;
     std::vector<std::string> presses;
@@ -156,6 +167,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
         };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            std::printf("App folder (photos, thumbnails, offscreen frames): %s\n",
+                        engine::Files::persistentDataPath().string().c_str());
             return -1;
         } else if (arg == "--stats") {
             o.stats = true;
@@ -163,6 +176,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
             o.stereo = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--file" || arg == "--press") {
             std::optional<std::string> v = value(arg.c_str());
             if (!v) return Fail(arg + " needs a value\n" + kUsage);
@@ -210,6 +225,23 @@ int ParseOptions(int argc, char** argv, Options& o) {
     if (!o.file.empty() && !o.open.empty()) return Fail("--open and --file each load a molecule: give one of them");
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 300;
     return 0;
+}
+
+// Why a port cannot be listened on, as the system says it, with what to do about it.
+std::string ListenProblem(int port) {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0) return std::strerror(errno);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool bound = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const int error = errno;
+    close(probe);
+    if (bound) return "the port could not be opened";
+    if (error == EADDRINUSE) return "the port is in use by another program; give another with --port, or leave --port out";
+    if (error == EACCES) return "no permission for that port; use one above 1023";
+    return std::strerror(error);
 }
 
 struct FrameTimes {
@@ -326,12 +358,14 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Line by line also into a pipe or a file, so what the program says is seen while it runs.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     if (int code = ParseOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Before the data server starts: its thumbnails draw with these tables.
     app_scenes::RegisterResources();
-    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    engine::Log::SetEchoLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     engine::Application::SetOpenURLHandler([](std::string_view url) { engine::Browser::OpenUrl(url); });
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -345,7 +379,8 @@ int main(int argc, char** argv) {
         serverOptions.port = options.port;
         server = std::make_unique<dataserver::DataServer>(serverOptions);
         if (!server->Start()) {
-            std::fprintf(stderr, "brimvale: the data server cannot listen on 127.0.0.1:%d\n", options.port);
+            std::fprintf(stderr, "brimvale: the data server cannot listen on 127.0.0.1:%d: %s\n", options.port,
+                         ListenProblem(options.port).c_str());
             return 1;
         }
         const std::string problem = app_scenes::DataFolderProblem(serverOptions.folder, server->catalogue().entries().size());

@@ -156,8 +156,8 @@ engine::RoutineOf<bool> ControlMolecule::CreateMolecule(std::string text, std::s
     }
     const bool read = co_await reader->ReadPDB(std::move(text), source);
     if (!read) co_return false;
-    engine::Log::Warning("BuildMoleculeComponents");
-    engine::Log::Error("paso 4");
+    engine::Log::Debug("BuildMoleculeComponents");
+    engine::Log::Debug("paso 4");
     co_await CentringSteps();
     co_await ResidueSteps(false);
     if (UIData::loadHireRNA && !BuildHireRnaHydrogenBondsStructures()) co_return false;

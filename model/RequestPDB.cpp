@@ -1,6 +1,7 @@
 // Structure download and the read routine of RequestPDB.
 #include "model/RequestPDB.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.hpp"
@@ -26,7 +27,7 @@ std::vector<int> RequestPDB::sortResIndex(const std::vector<std::string>& resCha
 }
 
 std::string RequestPDB::ReadPDBText(std::string_view text, std::string_view source) {
-    engine::Log::Warning("Empezamos a procesar el fichero ");
+    engine::Log::Debug("Empezamos a procesar el fichero ");
     PdbReadResult result;
     if (auto error = PdbReader::Read(text, PdbReadOptions::FromUIData(), result)) {
         std::string message = std::string(source) + ": " + PdbReader::Describe(*error);
@@ -35,13 +36,16 @@ std::string RequestPDB::ReadPDBText(std::string_view text, std::string_view sour
     }
     const int lines = result.linesRead;
     mustSplitDictList = PdbReader::Commit(std::move(result));
-    engine::Log::Warning("FINALIZO EL READPDB : numero de lineas leidas : " + std::to_string(lines));
+    engine::Log::Debug("FINALIZO EL READPDB : numero de lineas leidas : " + std::to_string(lines));
     return {};
 }
 
 engine::RoutineOf<bool> RequestPDB::ReadPDB(std::string text, std::string source) {
     isDone = false;
-    const bool ok = ReadPDBText(text, source).empty();
+    const std::string message = ReadPDBText(text, source);
+    const bool ok = message.empty();
+    // The reader's line and message, without the source the caller knows already.
+    if (!ok) failure = message.substr(std::min(message.size(), source.size() + 2));
     co_await engine::NextFrame{};
     // Nothing of this component is touched after the wait: it may be gone by now.
     co_return ok;
@@ -55,8 +59,10 @@ engine::Routine RequestPDB::FetchPDB_VeskWebRequest(std::string url, std::string
     const engine::Ref<RequestPDB> self = ref<RequestPDB>();
     const engine::Ref<Molecule::Control::ControlMolecule> builder = CtrlMol;
     isDone = false;
+    failure.clear();
 
     if (!IsValidEntryId(id)) {
+        failure = "not an entry id";
         engine::Log::Error("RequestPDB::FetchPDB_VeskWebRequest > refused entry id \"" + id +
                            "\": only letters, digits, \"_\" and \"-\", 1 to 16 characters");
         co_await engine::NextFrame{};
@@ -76,16 +82,19 @@ engine::Routine RequestPDB::FetchPDB_VeskWebRequest(std::string url, std::string
         std::string error = download->error().empty() ? std::string("request failed") : download->error();
         if (download->timedOut()) error += " (timed out)";
         engine::Log::Error("RequestPDB::FetchPDB_VeskWebRequest > " + address + ": " + error);
+        if (self) self->failure = error;
         co_await engine::NextFrame{};
         co_return;
     }
     if (!builder) {
         engine::Log::Error("RequestPDB::FetchPDB_VeskWebRequest > no ControlMolecule linked to read " + address);
+        if (self) self->failure = "no molecule builder in the scene";
         co_await engine::NextFrame{};
         co_return;
     }
     const bool built = co_await builder->CreateMolecule(download->text(), address);
     if (!built || !self) {
+        if (self && self->failure.empty()) self->failure = "the file gave no molecule";
         co_await engine::NextFrame{};
         co_return;
     }

@@ -22,6 +22,9 @@ public:
     // True once the last load produced a whole molecule (read, centred, grouped); false while a
     // load runs and after a failed one.
     bool isDone = false;
+    // Why the last request gave no molecule (the reader's line and message, the HTTP status);
+    // empty after a success.
+    std::string failure;
     bool Loading = true;
     bool wantobj = false, wantdx = false, wantjson = false;
     // The builder that receives the downloaded text (linked in the scene).

@@ -112,13 +112,13 @@ void DisplayMolecule::Display() {
 }
 
 void DisplayMolecule::CubeToSphere() {
-    engine::Log::Warning("CubeToSphere");
+    engine::Log::Debug("CubeToSphere");
     UIData::resetDisplay = false;
     HideObject();
     if (UIData::atomtype == AtomType::sphere)
         if (auto* spheres = FindManager<SphereManager>("SphereManager")) spheres->EnableRenderers();
     if (!UIData::isSphereLoaded) {
-        engine::Log::Warning("UIData.atomtype :: " + AtomTypeName(UIData::atomtype));
+        engine::Log::Debug("UIData.atomtype :: " + AtomTypeName(UIData::atomtype));
         DisplayAtom::AtomSphereStyle().DisplayAtoms(UIData::atomtype, false);
     }
     DisplayBondsOfType();
@@ -163,7 +163,7 @@ void DisplayMolecule::ResetBondDisplay() {
 
 void DisplayMolecule::ResetDisplay() {
     DestroyObject();
-    engine::Log::Warning("ResetDisplay");
+    engine::Log::Debug("ResetDisplay");
     if (UIData::isConfirm || UIData::changeStructure) DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, true);
     DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, false);
     engine::Log::Info(AtomTypeName(UIData::atomtype));

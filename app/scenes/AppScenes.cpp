@@ -27,6 +27,7 @@
 #include "app/scenes/CatalogueWatch.hpp"
 #include "app/scenes/DesktopLook.hpp"
 #include "app/scenes/DesktopOrbit.hpp"
+#include "app/scenes/GazeEntry.hpp"
 #include "app/scenes/KeyGrid.hpp"
 #include "app/scenes/PanelFollower.hpp"
 #include "app/scenes/Resources.hpp"
@@ -147,8 +148,13 @@ Button* PlainButton(GameObject* parent, const std::string& name, const std::stri
 Button* GazeButton(GameObject* parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
                    std::function<void(bool)> setter, int fontSize = 16) {
     Button* button = PlainButton(parent, name, text, at, size, fontSize);
-    auto* trigger = button->gameObject()->AddComponent<EventTrigger>();
-    trigger->AddListener(EventTriggerType::PointerEnter, [setter](BaseEventData&) { setter(true); });
+    GameObject* target = button->gameObject();
+    GazeEntry::Guard(target);
+    auto* trigger = target->AddComponent<EventTrigger>();
+    const Ref<GameObject> targetRef(target);
+    trigger->AddListener(EventTriggerType::PointerEnter, [setter, targetRef](BaseEventData&) {
+        if (GazeEntry::Arrived(targetRef.get())) setter(true);
+    });
     trigger->AddListener(EventTriggerType::PointerExit, [setter](BaseEventData&) { setter(false); });
     return button;
 }
@@ -174,6 +180,8 @@ GameObject* BuildCard() {
     load->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.0f, -78.0f}, {150.0f, 34.0f});
     load->GetComponent<Image>()->color = Color(0.25f, 0.62f, 0.33f, 1.0f);
     if (Text* label = load->GetComponentInChildren<Text>()) label->fontSize = 20;
+    GazeEntry::Guard(card);
+    GazeEntry::Guard(load->gameObject());
     return card;
 }
 
@@ -194,9 +202,10 @@ GameObject* BuildKey() {
     label->raycastTarget = true;
     auto* vrKey = key->AddComponent<VRKey>();
     const Ref<VRKey> keyRef(vrKey);
+    GazeEntry::Guard(key);
     auto* trigger = key->AddComponent<EventTrigger>();
     trigger->AddListener(EventTriggerType::PointerEnter, [keyRef](BaseEventData&) {
-        if (VRKey* k = keyRef.get()) k->SetKeyOn(true);
+        if (VRKey* k = keyRef.get(); k && GazeEntry::Arrived(k->gameObject())) k->SetKeyOn(true);
     });
     trigger->AddListener(EventTriggerType::PointerExit, [keyRef](BaseEventData&) {
         if (VRKey* k = keyRef.get()) k->SetKeyOn(false);
@@ -247,17 +256,18 @@ void BuildHud(Built& b, bool augmentedReality, bool desktop = false) {
     c->PanelCargaMSG = loading->gameObject();
 
     // The message board, hidden until a message arrives.
-    Image* boardPanel = Box(b.hud, "MsgBoard", {0.0f, 52.0f}, {260.0f, 74.0f}, Color(1.0f, 1.0f, 1.0f, 0.92f));
-    Text* title = Label(boardPanel->gameObject(), "msgTitle", "", {0.0f, 20.0f}, {250.0f, 24.0f}, 16);
-    Text* body = Label(boardPanel->gameObject(), "msgText", "", {0.0f, -10.0f}, {250.0f, 44.0f}, 11);
+    // Opaque, and tall enough for a server address and its reason on three lines.
+    Image* boardPanel = Box(b.hud, "MsgBoard", {0.0f, 44.0f}, {290.0f, 104.0f}, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    Text* title = Label(boardPanel->gameObject(), "msgTitle", "", {0.0f, 36.0f}, {280.0f, 24.0f}, 16);
+    Text* body = Label(boardPanel->gameObject(), "msgText", "", {0.0f, -12.0f}, {280.0f, 72.0f}, 10);
     boardPanel->gameObject()->SetActive(false);
     b.board->MsgBoard = boardPanel->gameObject();
     b.board->msgTitle = title;
     b.board->msgText = body;
 
     // Photo confirmation.
-    Image* saved = Box(b.hud, "CanvasSaveMsg", {0.0f, -60.0f}, {150.0f, 26.0f}, kPanelColour);
-    Label(saved->gameObject(), "Text", "Photo saved", {0.0f, 0.0f}, {150.0f, 26.0f}, 13);
+    Image* saved = Box(b.hud, "CanvasSaveMsg", {0.0f, -60.0f}, {290.0f, 40.0f}, kPanelColour);
+    Label(saved->gameObject(), "Text", "Photo saved", {0.0f, 0.0f}, {284.0f, 38.0f}, 10);
     saved->gameObject()->SetActive(false);
     b.photo->Canvas = b.hud;
     b.photo->CanvasSaveMsg = saved->gameObject();
@@ -302,7 +312,7 @@ void BuildMenu(Built& b) {
     for (int i = 0; i < kYears; ++i) {
         const int row = i / kYearColumns, column = i % kYearColumns;
         const Vector2 at{(static_cast<float>(column) - (kYearColumns - 1) * 0.5f) * 74.0f, (1.5f - static_cast<float>(row)) * 34.0f};
-        PlainButton(years->gameObject(), "Year" + std::to_string(i), "", at, {70.0f, 30.0f}, 15);
+        GazeEntry::Guard(PlainButton(years->gameObject(), "Year" + std::to_string(i), "", at, {70.0f, 30.0f}, 15)->gameObject());
     }
 
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -314,6 +324,7 @@ void BuildMenu(Built& b) {
     for (int i = 0; i < 12; ++i) {
         const Vector2 at{(static_cast<float>(i % 6) - 2.5f) * 100.0f, (i < 6 ? 19.0f : -19.0f)};
         Button* month = PlainButton(months->gameObject(), "Month" + std::to_string(i + 1), kMonths[i], at, {96.0f, 34.0f}, 14);
+        GazeEntry::Guard(month->gameObject());
         if (Text* name = month->GetComponentInChildren<Text>()) {
             name->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {-14.0f, 0.0f}, {60.0f, 34.0f});
         }
@@ -521,6 +532,12 @@ AppScene BuildMainScene(bool augmentedReality) {
     Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent = GameObject::Create("AtomCubeParent");
     b.splineRoot = GameObject::Create("SplineRoot");
     b.splineRoot->SetTag("SplineRoot");
+    // The turn controls turn the molecule root: the cartoon, the particles and the flight path
+    // hang from it beside the balls and sticks, so every representation turns as one.
+    engine::Transform* moleculeRoot = fixture.moleculeRoot->transform();
+    for (const char* tag : {"RibbonObj", "ShurikenParticleManager"})
+        if (GameObject* part = GameObject::FindWithTag(tag)) part->transform()->SetParent(moleculeRoot, false);
+    b.splineRoot->transform()->SetParent(moleculeRoot, false);
 
     GameObject* splash = GameObject::Create("Splash");
     auto* splashScreen = splash->AddComponent<SplashScreen>();

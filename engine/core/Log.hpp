@@ -1,4 +1,4 @@
-// The debug log: info, warning and error lines, with subscribers (tests assert exact lines).
+// The debug log: debug, info, warning and error lines, with subscribers (tests assert exact lines).
 #pragma once
 
 #include <functional>
@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug is for step-by-step traces a user only wants when looking into a fault.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -20,6 +21,7 @@ class Log {
 public:
     using Subscriber = std::function<void(const LogEntry&)>;
 
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message, std::string_view stackTrace = {});

@@ -140,7 +140,7 @@ AtomCubeStyle::AtomCubeStyle() {
              MoleculeModel::phosphorusScale / 100.0f, MoleculeModel::hydrogenScale / 100.0f,
              MoleculeModel::unknownScale / 100.0f};
     CubeParent();
-    engine::Log::Warning("AtomCubeStyle");
+    engine::Log::Debug("AtomCubeStyle");
     std::size_t count = SourcePositions().size();
     ParticleArray::p.assign(count, engine::Particle{});
     ParticleArray::atom.assign(count, -1);
@@ -148,12 +148,12 @@ AtomCubeStyle::AtomCubeStyle() {
         particle.startSize = 0.0f;
         particle.startColor = engine::Color32(0, 0, 0, 0);
     }
-    engine::Log::Warning(std::string(UIData::secondarystruct ? "secondarystruct->" : "NO secondarystruct->") +
+    engine::Log::Debug(std::string(UIData::secondarystruct ? "secondarystruct->" : "NO secondarystruct->") +
                          std::to_string(count));
 }
 
 void AtomCubeStyle::DisplayAtoms(UIData::AtomType type_atom, bool force_display) {
-    engine::Log::Warning("DisplayAtoms Cube");
+    engine::Log::Debug("DisplayAtoms Cube");
     if (type_atom == UIData::AtomType::particleball && UIData::isParticlesInitialized && !force_display) return;
     CubeParent();
     MoleculeModel::atoms.clear();
@@ -165,26 +165,26 @@ void AtomCubeStyle::DisplayAtoms(UIData::AtomType type_atom, bool force_display)
 }
 
 void AtomCubeStyle::DisplayAtomMethodByCube() {
-    engine::Log::Warning("DisplayAtomMethodByCube");
+    engine::Log::Debug("DisplayAtomMethodByCube");
     const char* structMessage = UIData::secondarystruct ? "DisplayAtomMethodByCube secondarystruct"
                                                         : "DisplayAtomMethodByCube !secondarystruct";
     const auto& positions = SourcePositions();
     const auto& types = SourceTypes();
     bool particles = false;
     if (atomtype == UIData::AtomType::particleballalphablend) {
-        engine::Log::Warning("DisplayAtomMethodByCube particleballalphablend");
-        engine::Log::Warning(structMessage);
+        engine::Log::Debug("DisplayAtomMethodByCube particleballalphablend");
+        engine::Log::Debug(structMessage);
         AtomListByType(positions, types);
         DisplayAtomParticle(AtomListByAxisOrder(positions));
         particles = true;
     } else if (atomtype == UIData::AtomType::particleball) {
-        engine::Log::Warning("DisplayAtomMethodByCube particleball");
+        engine::Log::Debug("DisplayAtomMethodByCube particleball");
         auto groups = AtomListByType(positions, types);
         for (int code = 0; code < 7; ++code) DisplayAtomCube(groups[static_cast<std::size_t>(code)], code);
         DisplayAtomParticle(AtomListByAxisOrder(positions));
         particles = true;
     } else {
-        engine::Log::Warning(structMessage);
+        engine::Log::Debug(structMessage);
         DisplayAtomCube(positions, types);
     }
     MoleculeModel::atomsnumber = static_cast<std::int64_t>(positions.size());
@@ -395,7 +395,7 @@ std::vector<AxisRecord> AtomCubeStyle::AtomListByAxisOrder(const std::vector<Vec
 }
 
 void AtomCubeStyle::DisplayAtomParticle(const std::vector<AxisRecord>& atomsLocation) {
-    engine::Log::Warning("DisplayAtomParticle");
+    engine::Log::Debug("DisplayAtomParticle");
     for (std::size_t k = 0; k < atomsLocation.size(); ++k) {
         const AxisRecord& record = atomsLocation[k];
         int code = std::clamp(static_cast<int>(record[3]), 0, 6);
@@ -408,7 +408,7 @@ void AtomCubeStyle::DisplayAtomParticle(const std::vector<AxisRecord>& atomsLoca
 
 void AtomCubeStyle::CreateParticleBall(int, int start, const std::vector<AxisRecord>& atomLocationalist, Color c,
                                        Vector3 v, int atomIndex) {
-    engine::Log::Warning("CreateParticleBall" + std::to_string(start));
+    engine::Log::Debug("CreateParticleBall" + std::to_string(start));
     auto slot = static_cast<std::size_t>(start);
     if (slot >= ParticleArray::p.size() || slot >= atomLocationalist.size()) return;
     const AxisRecord& record = atomLocationalist[slot];

@@ -73,7 +73,7 @@ std::shared_ptr<engine::Mesh> ImpostorQuad() {
 AtomSphereStyle::AtomSphereStyle() { SphereParent(); }
 
 void AtomSphereStyle::DisplayAtoms(UIData::AtomType type_atom, bool force_display) {
-    engine::Log::Warning("DisplayAtoms Sphere");
+    engine::Log::Debug("DisplayAtoms Sphere");
     if (type_atom == UIData::AtomType::particleball && UIData::isParticlesInitialized && !force_display) return;
     engine::GameObject* parent = SphereParent();
     MoleculeModel::atoms.clear();

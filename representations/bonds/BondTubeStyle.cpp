@@ -36,7 +36,7 @@ BondTubeStyle::BondTubeStyle() {
 }
 
 void BondTubeStyle::DisplayBonds() {
-    engine::Log::Error("DisplayBonds!!!");
+    engine::Log::Debug("DisplayBonds!!!");
     engine::GameObject* parent = TubeParent();
     if (parent->transform()->childCount() > 0) return;
 

@@ -97,7 +97,7 @@ void ShurikenParticleManager::CheckParticles() {
     int count = std::min(system->GetParticles(current), pNumber);
     for (int i = 0; i < count; ++i) {
         const engine::Particle& particle = current[static_cast<std::size_t>(i)];
-        engine::Log::Info(engine::FormatFloat(particle.position.x) + " " + engine::FormatFloat(particle.position.y) +
+        engine::Log::Debug(engine::FormatFloat(particle.position.x) + " " + engine::FormatFloat(particle.position.y) +
                           " " + engine::FormatFloat(particle.position.z) + " " +
                           std::to_string(particle.startColor.r) + " " + std::to_string(particle.startColor.g) + " " +
                           std::to_string(particle.startColor.b) + " " + std::to_string(particle.startColor.a));

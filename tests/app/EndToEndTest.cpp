@@ -90,10 +90,20 @@ protected:
         EXPECT_TRUE(controller->PanelInterface->activeSelf());
         EXPECT_FALSE(controller->PanelCargaMSG->activeSelf());
         EXPECT_FALSE(Board()->activeSelf());
+        // On the x axis of the centre, with every corner of the molecule's box in view.
         const engine::Vector3 eye = scene.camera->transform()->position();
-        EXPECT_NEAR(eye.x, 1.5f * MoleculeModel::MaxValue.x, 1e-3f);
-        EXPECT_NEAR(eye.y, 0.0f, 1e-3f);
-        EXPECT_NEAR(eye.z, 0.0f, 1e-3f);
+        const engine::Vector3& centre = MoleculeModel::Center;
+        EXPECT_GT(eye.x, centre.x);
+        EXPECT_NEAR(eye.y, centre.y, 1e-3f);
+        EXPECT_NEAR(eye.z, centre.z, 1e-3f);
+        const engine::Vector3& lo = MoleculeModel::MinValue;
+        const engine::Vector3& hi = MoleculeModel::MaxValue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+            const engine::Vector3 seen = engine::Camera::main()->WorldToViewportPoint(p);
+            EXPECT_TRUE(seen.z > 0.0f && seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f)
+                << id << " corner " << corner << " at " << seen.x << ", " << seen.y;
+        }
     }
 };
 

@@ -26,7 +26,8 @@ protected:
     void ExpectErrorBoard(const std::string& text) {
         ASSERT_TRUE(Board()->activeSelf());
         EXPECT_EQ(BoardTitle(), "ERROR");
-        EXPECT_EQ(BoardText(), text);
+        // The board names the entry and the reason on the lines after the text.
+        EXPECT_EQ(BoardText().substr(0, text.size()), text);
         // The board hides itself; the message line keeps what it said.
         harness->StepSeconds(2.2);
         EXPECT_FALSE(Board()->activeSelf());

@@ -32,17 +32,17 @@ protected:
 
 }  // namespace
 
-TEST_F(RibbonManagerTest, HidesAndShowsTheCartoonWithAnErrorLineEachTime) {
+TEST_F(RibbonManagerTest, HidesAndShowsTheCartoonWithADebugLineEachTime) {
     engine::LogCapture log;
     manager->DisableRenderers();
     EXPECT_EQ(RenderersOn(), std::vector<bool>({false, false}));
     EXPECT_FALSE(manager->enabled());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DisableRenderers"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "DisableRenderers"));
 
     manager->EnableRenderers();
     EXPECT_EQ(RenderersOn(), std::vector<bool>({true, true}));
     EXPECT_TRUE(manager->enabled());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "EnableRenderers"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "EnableRenderers"));
 }
 
 TEST_F(RibbonManagerTest, InactivePiecesKeepTheirRenderersState) {

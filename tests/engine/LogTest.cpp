@@ -29,3 +29,39 @@ TEST(Log, UnsubscribedCaptureHearsNothing) {
     Log::Info("two");
     EXPECT_EQ(outer.entries().size(), 1u);
 }
+
+// What the console shows for each echo level: the app echoes warnings and errors, and its
+// verbose option everything down to the step traces.
+TEST(Log, EchoShowsOnlyLinesAtOrAboveTheEchoLevel) {
+    struct Case {
+        LogLevel echoLevel;
+        bool debug, info, warning, error;
+    };
+    const Case cases[] = {
+        {LogLevel::Warning, false, false, true, true},
+        {LogLevel::Debug, true, true, true, true},
+        {LogLevel::Error, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        Log::SetEcho(true);
+        Log::SetEchoLevel(c.echoLevel);
+        testing::internal::CaptureStderr();
+        Log::Debug("step trace");
+        Log::Info("normal step");
+        Log::Warning("odd input");
+        Log::Error("broken input");
+        const std::string shown = testing::internal::GetCapturedStderr();
+        Log::SetEchoLevel(LogLevel::Info);
+        EXPECT_EQ(shown.find("[debug] step trace") != std::string::npos, c.debug) << shown;
+        EXPECT_EQ(shown.find("[info] normal step") != std::string::npos, c.info) << shown;
+        EXPECT_EQ(shown.find("[warning] odd input") != std::string::npos, c.warning) << shown;
+        EXPECT_EQ(shown.find("[error] broken input") != std::string::npos, c.error) << shown;
+    }
+}
+
+TEST(Log, DebugLinesReachSubscribersAtTheirOwnLevel) {
+    LogCapture capture;
+    Log::Debug("paso 4");
+    EXPECT_TRUE(capture.Contains(LogLevel::Debug, "paso 4"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Error, "paso 4"));
+}

@@ -64,9 +64,14 @@ TEST_F(LoadRoadTest, GazingAtACardThenItsLoadButtonLoadsDisplaysAndPlacesTheCame
     EXPECT_TRUE(controller->ParticleBTN->interactable());
     EXPECT_TRUE(capture->Contains("Tiempo CreateRibbons "));
 
-    // The camera stands at 1.5 times the largest x, looking at the centre.
+    // The camera stands on the x axis of the centre, far enough to see the whole molecule,
+    // looking at the centre.
     Transform* camera = rig->camera->transform();
-    ExpectNear(camera->position(), {1.5f * MoleculeModel::MaxValue.x, 0.0f, 0.0f});
+    const float framed = Molecule3D::FramingDistance(MoleculeModel::MinValue, MoleculeModel::MaxValue,
+                                                     rig->camera->GetComponent<engine::Camera>());
+    EXPECT_FLOAT_EQ(controller->framedDistance, framed);
+    EXPECT_GE(framed, 0.5f * Distance(MoleculeModel::MinValue, MoleculeModel::MaxValue));
+    ExpectNear(camera->position(), MoleculeModel::Center + Vector3(framed, 0.0f, 0.0f));
     const Vector3 toCentre = Normalize(MoleculeModel::Center - camera->position());
     EXPECT_GT(Dot(camera->forward(), toCentre), 0.9999f);
 }
@@ -153,7 +158,7 @@ TEST_F(LoadRoadTest, NotFoundOrBrokenFilesReturnToTheCircularMenuWithTheErrorBoa
         EXPECT_TRUE(board->activeSelf());
         EXPECT_EQ(boardTitle->text, "ERROR");
         EXPECT_EQ(boardTitle->color, Color(1.0f, 0.0f, 0.0f, 1.0f));
-        EXPECT_EQ(boardText->text, "Error al cargar el Fichero PDB");
+        EXPECT_EQ(boardText->text.rfind("Error al cargar el Fichero PDB\n", 0), 0u) << boardText->text;
         EXPECT_EQ(loadingLine->text, "Error al cargar el fichero!");
         EXPECT_EQ(controller->msgtxt, "Error al cargar el fichero!");
         EXPECT_TRUE(panelMenu->activeSelf());
@@ -180,7 +185,7 @@ TEST_F(LoadRoadTest, AnEmptyEntryIdFailsLikeAnyMissingEntry) {
     controller->ExecuteOrder();
     ASSERT_TRUE(WaitForLoad());
     EXPECT_FALSE(controller->MoleculaCargada);
-    EXPECT_EQ(boardText->text, "Error al cargar el Fichero PDB");
+    EXPECT_EQ(boardText->text.rfind("Error al cargar el Fichero PDB\n", 0), 0u) << boardText->text;
     EXPECT_TRUE(panelMenu->activeSelf());
 }
 
@@ -507,7 +512,7 @@ TEST_F(LoadRoadTest, FileOkWithAMissingFileTakesTheFailureRoad) {
     controller->FileOk((harness->dataDir() / "nothing-here.pdb").string());
     ASSERT_TRUE(WaitForLoad());
     EXPECT_FALSE(controller->MoleculaCargada);
-    EXPECT_EQ(boardText->text, "Error al cargar el Fichero PDB");
+    EXPECT_EQ(boardText->text.rfind("Error al cargar el Fichero PDB\n", 0), 0u) << boardText->text;
 }
 
 TEST_F(LoadRoadTest, ADoubleClickOnTheControllerStopsTheFlightClearsTheSceneAndShowsTheKeyboard) {

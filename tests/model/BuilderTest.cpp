@@ -211,8 +211,8 @@ TEST_F(BuilderSceneTest, CreationRoutineSpreadsOverFramesAndReportsSuccess) {
     EXPECT_TRUE(reader->isDone);
     EXPECT_EQ(MoleculeModel::residueDictionaries.size(), 7u);
     EXPECT_NEAR(MoleculeModel::Center.x, 0.0f, 1e-4f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "BuildMoleculeComponents"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "paso 4"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "BuildMoleculeComponents"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "paso 4"));
 
     // A malformed text: the creation fails and isDone stays false.
     finished = false;

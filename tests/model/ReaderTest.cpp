@@ -38,8 +38,8 @@ TEST_F(ReaderTest, ReadsOnlyTheFirstModelAndLogsTheLineCount) {
     EXPECT_EQ(MoleculeModel::atomsTypelist.size(), 27u);
     EXPECT_EQ(MoleculeModel::atomsColorList.size(), 27u);
     EXPECT_EQ(MoleculeModel::atomsLocalScaleList, std::vector<float>(27, 100.0f));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Empezamos a procesar el fichero "));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "FINALIZO EL READPDB : numero de lineas leidas : " +
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Empezamos a procesar el fichero "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "FINALIZO EL READPDB : numero de lineas leidas : " +
                                                             std::to_string(kFixtureLinesBeforeEndmdl)));
     // The second model's atom at (9, 9, 9) is not there.
     for (const auto& p : MoleculeModel::atomsLocationlist) EXPECT_NE(p.z, 9.0f);
