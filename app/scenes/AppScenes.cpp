@@ -525,6 +525,34 @@ void BuildCamera(Built& b, const Molecule::View::RepresentationFixture& fixture)
 
 }  // namespace
 
+// The controller object both app scenes share, up to the cartoon builder; it stays inactive so
+// that it wakes with every field in place.
+struct LoadBoxCore {
+    maxCamera* orbit;
+    ParseData::ParsePDB::RequestPDB* request;
+    Ribbons* ribbons;
+};
+
+LoadBoxCore BuildLoadBoxCore(Built& b, const Molecule::View::RepresentationFixture& fixture) {
+    b.loadBox = GameObject::Create("LoadBox");
+    b.loadBox->SetTag("LoadBox");
+    b.loadBox->SetActive(false);
+    auto* orbit = b.loadBox->AddComponent<maxCamera>();
+    orbit->targetRoot = fixture.moleculeRoot.get();
+    b.states = b.loadBox->AddComponent<EstadosUI>();
+    b.speeds = b.loadBox->AddComponent<VelocidadesVR>();
+    b.board = b.loadBox->AddComponent<MsgUiManager>();
+    b.loadBox->AddComponent<ReadDX>();
+    auto* request = b.loadBox->AddComponent<ParseData::ParsePDB::RequestPDB>();
+    auto* builder = b.loadBox->AddComponent<Molecule::Control::ControlMolecule>();
+    request->CtrlMol = builder;
+    builder->request = request;
+    Molecule::Control::ControlMolecule::traceInterpolator = GenInterpolationArray::InterpolateTrace;
+    auto* ribbons = b.loadBox->AddComponent<Ribbons>();
+    ribbons->SplineRoot = b.splineRoot;
+    return {orbit, request, ribbons};
+}
+
 AppScene BuildMainScene(bool augmentedReality) {
     Built b;
     Molecule::View::RepresentationFixture fixture = Molecule::View::BuildRepresentationFixture();
@@ -545,23 +573,7 @@ AppScene BuildMainScene(bool augmentedReality) {
     splashScreen->splashType = SplashScreen::SplashType::FadeOutThenLoadNextLevel;
     splash->AddComponent<checkTablet>();
 
-    // "LoadBox" wakes with every field in place.
-    b.loadBox = GameObject::Create("LoadBox");
-    b.loadBox->SetTag("LoadBox");
-    b.loadBox->SetActive(false);
-    auto* orbit = b.loadBox->AddComponent<maxCamera>();
-    orbit->targetRoot = fixture.moleculeRoot.get();
-    b.states = b.loadBox->AddComponent<EstadosUI>();
-    b.speeds = b.loadBox->AddComponent<VelocidadesVR>();
-    b.board = b.loadBox->AddComponent<MsgUiManager>();
-    b.loadBox->AddComponent<ReadDX>();
-    auto* request = b.loadBox->AddComponent<ParseData::ParsePDB::RequestPDB>();
-    auto* builder = b.loadBox->AddComponent<Molecule::Control::ControlMolecule>();
-    request->CtrlMol = builder;
-    builder->request = request;
-    Molecule::Control::ControlMolecule::traceInterpolator = GenInterpolationArray::InterpolateTrace;
-    auto* ribbons = b.loadBox->AddComponent<Ribbons>();
-    ribbons->SplineRoot = b.splineRoot;
+    auto [orbit, request, ribbons] = BuildLoadBoxCore(b, fixture);
     b.menu = b.loadBox->AddComponent<posicionadorJson>();
     b.loader = b.loadBox->AddComponent<LoadScene>();
     // Phones start the 3D scene in the viewer; the AR scene is held in the hand.
@@ -619,21 +631,7 @@ AppScene BuildDesktopScene() {
     b.splineRoot = GameObject::Create("SplineRoot");
     b.splineRoot->SetTag("SplineRoot");
 
-    b.loadBox = GameObject::Create("LoadBox");
-    b.loadBox->SetTag("LoadBox");
-    b.loadBox->SetActive(false);
-    auto* orbit = b.loadBox->AddComponent<maxCamera>();
-    orbit->targetRoot = fixture.moleculeRoot.get();
-    b.states = b.loadBox->AddComponent<EstadosUI>();
-    b.speeds = b.loadBox->AddComponent<VelocidadesVR>();
-    b.board = b.loadBox->AddComponent<MsgUiManager>();
-    b.loadBox->AddComponent<ReadDX>();
-    auto* request = b.loadBox->AddComponent<ParseData::ParsePDB::RequestPDB>();
-    auto* builder = b.loadBox->AddComponent<Molecule::Control::ControlMolecule>();
-    request->CtrlMol = builder;
-    builder->request = request;
-    auto* ribbons = b.loadBox->AddComponent<Ribbons>();
-    ribbons->SplineRoot = b.splineRoot;
+    auto [orbit, request, ribbons] = BuildLoadBoxCore(b, fixture);
     b.loader = b.loadBox->AddComponent<LoadScene>();
     b.photo = b.loadBox->AddComponent<ScreenShot>();
     b.controller = b.loadBox->AddComponent<Molecule3D>();

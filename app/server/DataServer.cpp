@@ -1,11 +1,10 @@
 // The embedded catalogue server on the engine's HTTP server.
 #include "app/server/DataServer.hpp"
 
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/net/HttpServer.hpp"
 
@@ -44,15 +43,6 @@ void NotFound(engine::HttpServerResponse& res) {
 void Content(engine::HttpServerResponse& res, std::string body, const char* type) {
     res.body = std::move(body);
     res.contentType = type;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(content).str();
 }
 
 bool StillInside(const std::filesystem::path& root, const std::filesystem::path& file) {
@@ -104,7 +94,7 @@ bool DataServer::Start() {
                                                           engine::HttpServerResponse& res) {
         const CatalogueEntry* entry = s.catalogue.Find(req.matches.at(1));
         if (!entry || !StillInside(s.catalogue.folder(), entry->file)) return NotFound(res);
-        auto content = ReadFile(entry->file);
+        auto content = engine::Files::ReadAllText(entry->file);
         if (!content) return NotFound(res);
         Content(res, std::move(*content), "chemical/x-pdb");
     });

@@ -1,9 +1,9 @@
 // The HTTP client facade: requests, file:// reads and the per-frame poll.
 #include "engine/net/Http.hpp"
 
-#include <fstream>
+#include "engine/core/Files.hpp"
+
 #include <future>
-#include <sstream>
 #include <vector>
 
 #include "engine/net/CurlTransport.hpp"
@@ -44,15 +44,6 @@ std::optional<std::string> FilePath(const std::string& url) {
     if (rest.rfind("localhost/", 0) == 0) rest = rest.substr(9);
     if (rest.empty() || rest[0] != '/') return std::nullopt;
     return PercentDecode(rest);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(content).str();
 }
 
 void FinishFileReads(bool block, const HttpRequest* only) {
@@ -126,7 +117,7 @@ HttpRequestPtr Http::Send(HttpRequestPtr request) {
             failed.set_value(std::nullopt);
             State().fileReads.push_back({request, failed.get_future()});
         } else {
-            State().fileReads.push_back({request, std::async(std::launch::async, ReadWholeFile, *path)});
+            State().fileReads.push_back({request, std::async(std::launch::async, [file = *path] { return Files::ReadAllText(file); })});
         }
         return request;
     }
