@@ -15,6 +15,9 @@
 
 class Volumetric : public engine::Component {
 public:
+    // The main controller ends a shown cloud with the message "Clear".
+    Volumetric() { RegisterMessage("Clear", [this] { Clear(); }); }
+
     float ALPHA_THRESHOLD = 0.05f;
     float ALPHA_FACTOR = 7.0f;
     bool raise = false;

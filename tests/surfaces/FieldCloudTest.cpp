@@ -202,6 +202,15 @@ TEST_F(FieldCloudTest, ClearDropsTheParticlesHidesTheCloudAndRemovesTheComponent
     EXPECT_EQ(cloud->GetComponent<Volumetric>(), nullptr);
     EXPECT_FALSE(system->enabled());
     EXPECT_EQ(system->particleCount(), 0);
+
+    // The main controller's message does the same.
+    auto* again = cloud->AddComponent<VolumetricFields>();
+    ASSERT_EQ(again->Init(), "");
+    ASSERT_TRUE(system->enabled());
+    cloud->SendMessage("Clear", {}, engine::SendMessageOptions::RequireReceiver);
+    harness.Step();
+    EXPECT_EQ(cloud->GetComponent<Volumetric>(), nullptr);
+    EXPECT_FALSE(system->enabled());
 }
 
 TEST_F(FieldCloudTest, CloudsNeedTheirObjectAndAGrid) {
