@@ -101,3 +101,11 @@ int LogCapture::Count(std::string_view text) const {
 }
 
 }  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitized builds: the runtime's tracking of dynamic TLS blocks guesses their size from the
+// bytes before them when a block starts 16 bytes into a page; on an allocator block that guess
+// is garbage and the leak check at exit crashes. Every program links the log, so it carries the
+// default; ASAN_OPTIONS in the environment still adds to it.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
