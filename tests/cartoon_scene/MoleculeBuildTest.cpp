@@ -42,7 +42,7 @@ protected:
 TEST_F(MoleculeBuildTest, TwoChainsEndedByTerBuildChainAThenChainB) {
     PdbWriter pdb = TwoChains(8, 6);
     Load(pdb.text());
-    ASSERT_TRUE(Ribbons::mustSplitDictList);
+    ASSERT_TRUE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
 
     engine::LogCapture log;
     BuildMolecule();
@@ -64,7 +64,7 @@ TEST_F(MoleculeBuildTest, OneTerLineGivesOneWholeBuild) {
     pdb.Chain("B", Helix(6), kApart, 20);
     pdb.Ter();
     Load(pdb.text());
-    ASSERT_FALSE(Ribbons::mustSplitDictList);
+    ASSERT_FALSE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
 
     engine::LogCapture log;
     BuildMolecule();
@@ -108,7 +108,7 @@ TEST_F(MoleculeBuildTest, HeteroGroupsAfterTerLinesStayOutOfTheRibbon) {
     pdb.Sugar("B", 1301, kApart + Vector3(5.0f, 12.0f, 0.0f));
     for (int k = 0; k < 4; ++k) pdb.Water("B", 2001 + k, Vector3(30.0f, 30.0f + k, 0.0f));
     Load(pdb.text());
-    ASSERT_TRUE(Ribbons::mustSplitDictList);
+    ASSERT_TRUE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
 
     BuildMolecule();
 
@@ -139,7 +139,7 @@ TEST_F(MoleculeBuildTest, CalciumIonsNamedLikeACAlphaStayOutOfTheRibbon) {
     split.Chain("B", Helix(6), kApart);
     split.Ter();
     Load(split.text());
-    ASSERT_TRUE(Ribbons::mustSplitDictList);
+    ASSERT_TRUE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
     BuildMolecule();
     ASSERT_EQ(Nodes().size(), 60u + 40u);
     ExpectNodesOnChain(0, 60, "A");
@@ -152,7 +152,7 @@ TEST_F(MoleculeBuildTest, CalciumIonsNamedLikeACAlphaStayOutOfTheRibbon) {
     whole.Ter();
     whole.Calcium("A", 501, Vector3(0.0f, 25.0f, 0.0f));
     Load(whole.text());
-    ASSERT_FALSE(Ribbons::mustSplitDictList);
+    ASSERT_FALSE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
     BuildMolecule();
     ASSERT_EQ(Nodes().size(), 70u);
     ExpectNodesOnChain(0, 70, "A");
@@ -180,7 +180,7 @@ TEST_F(MoleculeBuildTest, EachListTakesThreeFramesAndTheBuildOneMore) {
         }
         if (c.chains == 1) pdb.Ter();  // two TER lines: the chain-by-chain road with one list
         Load(pdb.text());
-        ASSERT_TRUE(Ribbons::mustSplitDictList);
+        ASSERT_TRUE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
         for (GameObject* node : Nodes()) GameObject::DestroyImmediate(node);
 
         engine::Coroutine running = ribbons->StartCoroutine(ribbons->CreateRibbons());
