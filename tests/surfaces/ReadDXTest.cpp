@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Files.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
@@ -21,6 +22,8 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Shader.hpp"
+#include "model/ControlMolecule.hpp"
+#include "model/GUIMoleculeController.hpp"
 #include "model/MoleculeModel.hpp"
 #include "surfaces/MoleculeFixture.hpp"
 #include "surfaces/ReadDX.hpp"
@@ -376,6 +379,23 @@ TEST_F(ReadDXTest, TheIsoSurfacesOf1UBQLieInsideTheGridOnTheMolecule) {
         }
         EXPECT_GT(vertices, 1000u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadDXMolecule, LoadingAnotherMoleculeAsksForTheGridToBeReadAgain) {
+    engine::Log::SetEcho(false);
+    surfacetest::ResetSurfaceState();
+    Molecule::Model::AtomModel::InitAtomic();
+    UI::GUIMoleculeController::dxRead = true;
+    const std::string path = std::string(BRIMVALE_PDB_DIR) + "/1ubq.pdb";
+    const auto text = engine::Files::ReadAllText(path);
+    ASSERT_TRUE(text.has_value());
+    ASSERT_EQ(Molecule::Control::ControlMolecule::CreateMoleculeNow(*text, path), "");
+    EXPECT_FALSE(UI::GUIMoleculeController::dxRead);
+    surfacetest::ResetSurfaceState();
 }
 
 }  // namespace
