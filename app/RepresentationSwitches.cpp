@@ -16,6 +16,7 @@
 #include "representations/DisplayMolecule.hpp"
 #include "representations/atoms/ParticleArray.hpp"
 #include "representations/managers/ShurikenParticleManager.hpp"
+#include "representations/managers/SphereManager.hpp"
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"
 
@@ -31,6 +32,45 @@ namespace {
 bool HasChildren(GameObject* object) { return object && object->transform()->childCount() > 0; }
 
 void Flip(GameObject* object) { object->SetActive(!object->activeSelf()); }
+
+Molecule::View::SphereManager* Spheres() {
+    GameObject* object = GameObject::FindWithTag("SphereManager");
+    return object ? object->GetComponent<Molecule::View::SphereManager>() : nullptr;
+}
+
+// Drawn, as the user sees it: the root is on and, for the balls, their manager too (a hidden
+// representation switches the manager and its renderers off but leaves the root on).
+bool BallsShown() {
+    GameObject* spheres = UIData::AtomSphereRoot.get();
+    if (!HasChildren(spheres) || !spheres->activeInHierarchy()) return false;
+    Molecule::View::SphereManager* manager = Spheres();
+    return !manager || manager->enabled();
+}
+
+bool SticksShown() {
+    GameObject* bonds = UIData::BondLineRoot.get();
+    return HasChildren(bonds) && bonds->activeInHierarchy();
+}
+
+void ShowBalls(bool show) {
+    GameObject* spheres = UIData::AtomSphereRoot.get();
+    if (!HasChildren(spheres)) return;
+    spheres->SetActive(show);
+    if (!show) return;
+    if (Molecule::View::SphereManager* manager = Spheres()) manager->EnableRenderers();
+}
+
+// Sticks destroyed by another representation are asked for again, as tubes, for the next frame.
+void ShowSticks(bool show) {
+    GameObject* bonds = UIData::BondLineRoot.get();
+    if (HasChildren(bonds)) {
+        bonds->SetActive(show);
+        return;
+    }
+    if (!show) return;
+    UIData::bondtype = UIData::BondType::tubestick;
+    UIData::resetBondDisplay = true;
+}
 
 // Particles come from the cube builder's particle path; a molecule shown by any other builder
 // leaves the array zeroed, so fill it before the particle manager takes it.
@@ -99,8 +139,10 @@ void Molecule3D::ShowSphereMode(engine::ui::Text*) {
     GameObject* bonds = UIData::BondLineRoot.get();
     GameObject* spheres = UIData::AtomSphereRoot.get();
     if (HasChildren(bonds) && HasChildren(spheres)) {
-        Flip(bonds);
-        Flip(spheres);
+        // Both shown: both go; otherwise both come, whatever other buttons did in between.
+        const bool show = !(BallsShown() && SticksShown());
+        ShowBalls(show);
+        ShowSticks(show);
         ApplyMeasuringSet();
         Log::Debug("ShowSphereMode___AAA");
         Log::Debug("--> " + bonds->name());
@@ -118,6 +160,9 @@ void Molecule3D::ShowSphereMode(engine::ui::Text*) {
     UIData::isSphereToCube = false;
     UIData::atomtype = AtomType::sphere;
     UIData::bondtype = BondType::tubestick;
+    // Particles mark the spheres loaded without making any; the redisplay must make them.
+    if (!HasChildren(spheres)) UIData::isSphereLoaded = false;
+    if (spheres) spheres->SetActive(true);
     BallUpdate::resetColors = true;
     // During a flight the orbit camera stays off; the flight gives it back when it stops.
     if (CamAnimPath* flight = Flight(); flight && !flight->StatusPlay) Invoke("ActiveMaxCam", 0.8f);
@@ -202,16 +247,12 @@ void Molecule3D::ShowCartoon() {
 }
 
 void Molecule3D::ShowSpheres() {
-    GameObject* spheres = UIData::AtomSphereRoot.get();
-    if (!HasChildren(spheres)) return;
-    Flip(spheres);
+    if (!HasChildren(UIData::AtomSphereRoot.get())) return;
+    ShowBalls(!BallsShown());
     ApplyMeasuringSet();
 }
 
-void Molecule3D::ShowBondLines() {
-    GameObject* bonds = UIData::BondLineRoot.get();
-    if (HasChildren(bonds)) Flip(bonds);
-}
+void Molecule3D::ShowBondLines() { ShowSticks(!SticksShown()); }
 
 void Molecule3D::ShowAtomBtn() {
     GameObject* spheres = UIData::AtomSphereRoot.get();
@@ -232,8 +273,7 @@ void Molecule3D::ActiveMaxCam() {
 }
 
 void Molecule3D::ApplyMeasuringSet() {
-    GameObject* spheres = UIData::AtomSphereRoot.get();
-    const bool shown = spheres && spheres->activeSelf();
+    const bool shown = BallsShown();
     SetActiveIfSet(toggleMedirAngulo, shown);
     SetActiveIfSet(toggleMedirDistancia, shown);
     SetActiveIfSet(toggleResultadoMedicion, shown);
