@@ -57,17 +57,21 @@ void ShowBalls(bool show) {
     if (!HasChildren(spheres)) return;
     spheres->SetActive(show);
     if (!show) return;
+    // The sphere manager hides its balls while another atom representation is current.
+    UIData::atomtype = UIData::AtomType::sphere;
     if (Molecule::View::SphereManager* manager = Spheres()) manager->EnableRenderers();
 }
 
-// Sticks destroyed by another representation are asked for again, as tubes, for the next frame.
-void ShowSticks(bool show) {
+// Sticks destroyed by another representation (particles) are asked for again, as tubes, for the
+// next frame; before the first ball-and-stick display there are none to show.
+void ShowSticks(bool show, bool builtBefore) {
     GameObject* bonds = UIData::BondLineRoot.get();
     if (HasChildren(bonds)) {
         bonds->SetActive(show);
         return;
     }
-    if (!show) return;
+    if (!show || !builtBefore) return;
+    if (bonds) bonds->SetActive(true);
     UIData::bondtype = UIData::BondType::tubestick;
     UIData::resetBondDisplay = true;
 }
@@ -138,14 +142,17 @@ void Molecule3D::ShowSphereMode(engine::ui::Text*) {
     Log::Debug("ShowSphereMode");
     GameObject* bonds = UIData::BondLineRoot.get();
     GameObject* spheres = UIData::AtomSphereRoot.get();
-    if (HasChildren(bonds) && HasChildren(spheres)) {
+    // Ball and stick shown once: the sticks may since have gone with the particles.
+    const GameObject* stickButton = StickVrBtn.get();
+    const bool builtBefore = HasChildren(bonds) || (stickButton && stickButton->activeSelf());
+    if (HasChildren(spheres) && builtBefore) {
         // Both shown: both go; otherwise both come, whatever other buttons did in between.
         const bool show = !(BallsShown() && SticksShown());
         ShowBalls(show);
-        ShowSticks(show);
+        ShowSticks(show, true);
         ApplyMeasuringSet();
         Log::Debug("ShowSphereMode___AAA");
-        Log::Debug("--> " + bonds->name());
+        if (bonds) Log::Debug("--> " + bonds->name());
         Log::Debug("--> " + spheres->name());
         return;
     }
@@ -162,13 +169,15 @@ void Molecule3D::ShowSphereMode(engine::ui::Text*) {
     UIData::bondtype = BondType::tubestick;
     // Particles mark the spheres loaded without making any; the redisplay must make them.
     if (!HasChildren(spheres)) UIData::isSphereLoaded = false;
+    // The roots outlive the molecule: a root hidden for the last one would hide the new objects.
     if (spheres) spheres->SetActive(true);
+    if (bonds) bonds->SetActive(true);
     BallUpdate::resetColors = true;
     // During a flight the orbit camera stays off; the flight gives it back when it stops.
     if (CamAnimPath* flight = Flight(); flight && !flight->StatusPlay) Invoke("ActiveMaxCam", 0.8f);
     SetActiveIfSet(toggleMedirAngulo, true);
     SetActiveIfSet(toggleMedirDistancia, true);
-    SetActiveIfSet(toggleResultadoMedicion, true);
+    SyncMeasuringResult();
 }
 
 void Molecule3D::ShowSphereModeCall() { ShowSphereMode(nullptr); }
@@ -252,7 +261,11 @@ void Molecule3D::ShowSpheres() {
     ApplyMeasuringSet();
 }
 
-void Molecule3D::ShowBondLines() { ShowSticks(!SticksShown()); }
+void Molecule3D::ShowBondLines() {
+    // The Sticks button shows from the first ball-and-stick display on.
+    const GameObject* button = StickVrBtn.get();
+    ShowSticks(!SticksShown(), button && button->activeSelf());
+}
 
 void Molecule3D::ShowAtomBtn() {
     GameObject* spheres = UIData::AtomSphereRoot.get();
@@ -276,10 +289,11 @@ void Molecule3D::ApplyMeasuringSet() {
     const bool shown = BallsShown();
     SetActiveIfSet(toggleMedirAngulo, shown);
     SetActiveIfSet(toggleMedirDistancia, shown);
-    SetActiveIfSet(toggleResultadoMedicion, shown);
-    if (shown) return;
-    if (MeasureDistance* tool = DistanceMeasure.get()) tool->SetEnabled(false);
-    if (MeasureAngle* tool = AngleMeasure.get()) tool->SetEnabled(false);
+    if (!shown) {
+        if (MeasureDistance* tool = DistanceMeasure.get()) tool->SetEnabled(false);
+        if (MeasureAngle* tool = AngleMeasure.get()) tool->SetEnabled(false);
+    }
+    SyncMeasuringResult();
 }
 
 // ---- Desktop operations

@@ -4,10 +4,12 @@
 #include "AppFixture.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "app/ScreenShot.hpp"
 #include "app/SplineInterpolator.hpp"
 #include "app/VRKeyboard.hpp"
+#include "app/scenes/DesktopLook.hpp"
 #include "engine/core/Input.hpp"
 #include "tools/MeasureDistance.hpp"
 #include "engine/render/Renderer.hpp"
@@ -347,20 +349,28 @@ TEST_F(RoadTest, TheWholeRoadByPointerKeysAndClicks) {
     ASSERT_TRUE(engine::VRSettings::enabled());
     ASSERT_TRUE(engine::ui::EventSystem::current()->gazeActive());
     Shot("road_stereo");
+    // The view keys held one at a time, changed only when another is needed; turned slowly
+    // enough that a frame of the test's clock does not step over the button.
+    auto* look = scene.camera->GetComponent<DesktopLook>();
+    ASSERT_NE(look, nullptr);
+    look->keyDegreesPerSecond = 15.0f;
     GameObject* stereo = Named("Stereo");
+    std::optional<engine::KeyCode> held;
+    auto hold = [&](std::optional<engine::KeyCode> key) {
+        if (key == held) return;
+        if (held) harness->input().ReleaseKey(*held);
+        if (key) harness->input().PressKey(*key);
+        held = key;
+    };
     ASSERT_TRUE(StepUntilReal([&] {
         const engine::Vector3 seen = engine::Camera::main()->WorldToViewportPoint(ElementCentre(stereo));
         const float dx = seen.x - 0.5f, dy = seen.y - 0.5f;
-        harness->input().ReleaseKey(engine::KeyCode::W);
-        harness->input().ReleaseKey(engine::KeyCode::S);
-        harness->input().ReleaseKey(engine::KeyCode::A);
-        harness->input().ReleaseKey(engine::KeyCode::D);
-        if (std::abs(dy) > 0.01f) harness->input().PressKey(dy < 0.0f ? engine::KeyCode::S : engine::KeyCode::W);
-        else if (std::abs(dx) > 0.01f) harness->input().PressKey(dx < 0.0f ? engine::KeyCode::A : engine::KeyCode::D);
+        if (std::abs(dy) > 0.01f) hold(dy < 0.0f ? engine::KeyCode::S : engine::KeyCode::W);
+        else if (std::abs(dx) > 0.01f) hold(dx < 0.0f ? engine::KeyCode::A : engine::KeyCode::D);
+        else hold(std::nullopt);
         return controller->Order == "Stereo";
     }, 30.0));
-    for (engine::KeyCode key : {engine::KeyCode::W, engine::KeyCode::S, engine::KeyCode::A, engine::KeyCode::D})
-        harness->input().ReleaseKey(key);
+    hold(std::nullopt);
     // The mouse, unused in stereo, lies on "3D" when the view goes back to mono.
     harness->input().MoveMouse(ScreenOf(Named("Scene3D")));
     harness->StepSeconds(controller->limTimePress + 0.3);
