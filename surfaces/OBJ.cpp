@@ -283,8 +283,10 @@ std::string OBJ::SetGeometryData(std::string_view data) {
                 buffer.PushFace(face[i + 1]);
             }
         } else if (key == O || key == G || key == UML || key == MTL) {
-            if (tokens.count < 2) return Fault(source, number, Quoted(key) + " needs a name");
-            const std::string name(engine::Trim(tokens.items[1]));
+            // A bare "o" or "g" goes back to the default name.
+            if (tokens.count < 2 && hasMtl_ && (key == UML || key == MTL))
+                return Fault(source, number, Quoted(key) + " needs a name");
+            const std::string name = tokens.count < 2 ? std::string("default") : std::string(tokens.items[1]);
             if (key == O) buffer.PushObject(name);
             else if (key == G) buffer.PushGroup(name);
             else if (hasMtl_ && key == UML) buffer.PushMaterialName(name);

@@ -273,6 +273,8 @@ TEST_F(ObjReaderTest, ObjectsAndGroupsFollowTheFileStructure) {
         {"two o lines before any vertex", "o a\no b\n" + tri + "f 1 2 3\n", {"b"}, {1}},
         {"g right after g", tri + "g first\ng second\nf 1 2 3\n", {"default"}, {1}},
         {"two groups with faces", tri + "g one\nf 1 2 3\ng two\nf 3 2 1\n", {"default"}, {2}},
+        {"a bare g line", tri + "g one\nf 1 2 3\ng\nf 3 2 1\n", {"default"}, {2}},
+        {"a bare o line", "o\n" + tri + "f 1 2 3\n", {"default"}, {1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -521,6 +523,7 @@ TEST_F(ObjReaderTest, BrokenFilesSayWhyAndBuildNothing) {
         {"NaN", "v 0 0 0\nv nan 0 0\n", {}, "line 2: \"nan\" is not a finite number"},
         {"infinity", "v 0 0 0\nvn 0 inf 0\n", {}, "line 2: \"inf\" is not a finite number"},
         {"too few numbers", "v 1 2\n", {}, "line 1: \"v\" needs 3 numbers"},
+        {"usemtl without a name", "mtllib mesh.mtl\n" + tri + "usemtl\nf 1 2 3\n", {}, "line 5: \"usemtl\" needs a name"},
         {"empty file", "", {}, "no vertex in the file"},
         {"only comments", "# one\n#two\n\n   # three\n", {}, "no vertex in the file"},
         {"vertices but no face", tri, {}, "no face in the file"},
