@@ -417,9 +417,13 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
         n, np, n, -n, -np, -n,
         wallA, wallAp, wallB, wallBp, wallA, wallAp, wallB, wallBp,
     };
+    // Each triangle is wound the way its normals face: the ribbon is drawn from both sides and
+    // lit by the normal turned towards the eye by the winding, so a triangle wound the other
+    // way is lit from behind (the two halves of each face mirror each other across the centre
+    // line, and each wall quad is two triangles).
     static constexpr int kCorners[36] = {
-        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-        24, 25, 28, 25, 28, 29, 26, 27, 30, 27, 30, 31,
+        0, 2, 1, 3, 4, 5, 6, 8, 7, 9, 10, 11, 12, 13, 14, 15, 17, 16, 18, 19, 20, 21, 23, 22,
+        24, 28, 25, 25, 28, 29, 26, 27, 30, 30, 27, 31,
     };
     int stepTriangles[36];
     const int base = vIndex;

@@ -1,6 +1,9 @@
 // The whole-molecule build: which residue lists a file gives, their order, chain keys and frames.
 #include "CartoonScene.hpp"
 
+#include <fstream>
+#include <sstream>
+
 using namespace cartoon_scene_test;
 using engine::Color32;
 
@@ -238,4 +241,38 @@ TEST_F(MoleculeBuildTest, DestroyingTheComponentMidwayEndsTheBuildQuietly) {
     harness->Step(5);
     EXPECT_TRUE(running.finished());
     EXPECT_EQ(Nodes().size(), 40u);
+}
+
+// The ribbons are drawn from both sides and lit by the normal turned towards the eye by the
+// triangle's winding: a triangle wound against its normals is lit from behind, a dark tooth
+// beside its lit neighbour. Every triangle of a real entry's cartoon, caps included, turns its
+// winding the way its corners' normals face.
+TEST_F(MoleculeBuildTest, EveryRibbonTriangleIsWoundTheWayItsNormalsFace) {
+    std::ifstream file(std::string(BRIMVALE_PDB_DIR) + "/6lu7.pdb");
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    Load(text.str(), "6lu7.pdb");
+    BuildMolecule();
+    ASSERT_FALSE(MeshObjects().empty());
+    size_t corners = 0, against = 0;
+    for (GameObject* object : MeshObjects()) {
+        engine::Mesh* mesh = MeshOf(object);
+        ASSERT_NE(mesh, nullptr);
+        const std::vector<Vector3>& vertices = mesh->vertices();
+        const std::vector<Vector3>& normals = mesh->normals();
+        const std::vector<int> triangles = mesh->triangles();
+        ASSERT_EQ(normals.size(), vertices.size());
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const Vector3& v0 = vertices[static_cast<size_t>(triangles[t])];
+            const Vector3 wound = glm::cross(vertices[static_cast<size_t>(triangles[t + 1])] - v0,
+                                             vertices[static_cast<size_t>(triangles[t + 2])] - v0);
+            for (size_t k = 0; k < 3; ++k) {
+                ++corners;
+                if (glm::dot(wound, normals[static_cast<size_t>(triangles[t + k])]) <= 0.0f) ++against;
+            }
+        }
+    }
+    EXPECT_GT(corners, 3u * 36000u);
+    EXPECT_EQ(against, 0u) << "of " << corners << " corners";
 }
