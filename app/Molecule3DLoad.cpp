@@ -238,10 +238,17 @@ engine::Routine Molecule3D::loadFile() {
         MoleculeModel::bondEPList = Molecule::Control::ControlMolecule::CreateBondsEPList(
             MoleculeModel::atomsLocationlist, MoleculeModel::atomsTypelist);
         GUIMoleculeController::showAtomMenu = true;
-        co_await ShowStructure();
+        if (cartoonOnLoad) {
+            co_await ShowStructure();
+        } else {
+            // Drawn by the Display below.
+            UIData::atomtype = AtomType::tarnel;
+            UIData::bondtype = BondType::velloq;
+        }
         ControllerObject()->SendMessage("modoNormal");
         if (VerBolasYPalos) ShowSphereMode(nullptr);
-        if (GameObject* cubes = Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent.get()) cubes->SetActive(false);
+        if (GameObject* cubes = Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent.get())
+            cubes->SetActive(!cartoonOnLoad);
         co_await engine::NextFrame{};
     } else {
         loadEnding_ = true;
