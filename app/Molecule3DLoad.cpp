@@ -108,6 +108,7 @@ void Molecule3D::ClearSceneVar() {
     GUIMoleculeController::toggle_RING_BLENDING = false;
     GUIMoleculeController::toggle_NA_HIDE = false;
     GUIMoleculeController::toggle_TWISTER = false;
+    GUIMoleculeController::dxRead = false;
     GUIMoleculeController::toggle_HIDE_HYDROGEN = false;
     GUIMoleculeController::toggle_OXYGEN = false;
     UI::LoadTypeGUI::ColorationModeBond = 0;

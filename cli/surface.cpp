@@ -2,6 +2,8 @@
 // surface of a structure, as the desktop Surface window builds it, summarised as one JSON object
 // (grid size, vertex, triangle and object counts, closed or not, area, seconds per step).
 // --obj writes the welded mesh and --grid the density grid, both in the file's own frame.
+// surface FILE.dx --iso V [--iso V ...] [--obj OUT.obj]: the iso-surfaces of an OpenDX potential
+// at each level, as the Electrostatics window builds them, in the same form.
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <tuple>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +27,7 @@
 #include "model/MoleculeModel.hpp"
 #include "surfaces/GenerateMesh.hpp"
 #include "surfaces/PDBtoDEN.hpp"
+#include "surfaces/ReadDX.hpp"
 
 namespace {
 
@@ -35,11 +39,14 @@ double Rounded(double value, double scale = 1e4) { return std::round(value * sca
 
 constexpr const char* kUsage =
     "usage: surface FILE.pdb [--resolution R] [--threshold T] [--obj OUT.obj] [--grid OUT.dx]\n"
+    "       surface FILE.dx --iso V [--iso V ...] [--obj OUT.obj]\n"
     "  --resolution R  grid cells per angstrom (default 2.75, lowered by atom count as the Surface window does;\n"
     "                  a value given here is used as it is)\n"
     "  --threshold T   iso level of the density (default 0.5; a negative one flips the triangles)\n"
     "  --obj OUT.obj   the welded mesh as Wavefront OBJ (positions and normals)\n"
-    "  --grid OUT.dx   the density grid as OpenDX\n";
+    "  --grid OUT.dx   the density grid as OpenDX\n"
+    "  --iso V         with an OpenDX grid: an iso-surface at the level V (negative levels enclose the\n"
+    "                  values below them); --obj then writes one group per level\n";
 
 // The model frame mirrors x and adds the offset; files leave it as the structure file has it.
 engine::Vector3 ToFileFrame(const engine::Vector3& p) {
@@ -130,12 +137,96 @@ bool WriteDx(const std::string& path, const ScalarGrid& grid) {
     return static_cast<bool>(out);
 }
 
+double Area(const MeshData& mesh) {
+    double area = 0.0;
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const auto& a = mesh.vertices[mesh.triangles[t]];
+        area += 0.5 * engine::Magnitude(engine::Cross(mesh.vertices[mesh.triangles[t + 1]] - a,
+                                                      mesh.vertices[mesh.triangles[t + 2]] - a));
+    }
+    return area;
+}
+
+// The grid is read without an offset, so its frame is the file's: the meshes are written as built.
+int Potential(const std::string& input, const std::vector<float>& levels, const std::string& objPath) {
+    nlohmann::json times;
+    auto start = Clock::now();
+    ReadDX reader;
+    const std::string refused = reader.ReadFile(input);
+    if (!refused.empty()) {
+        std::cerr << "surface: " << refused << "\n";
+        return 1;
+    }
+    times["read"] = Rounded(Since(start));
+    const auto [low, high] = std::minmax_element(reader._grid.values.begin(), reader._grid.values.end());
+    nlohmann::json surfaces = nlohmann::json::array();
+    std::vector<MeshData> meshes;
+    start = Clock::now();
+    for (float level : levels) {
+        MeshData mesh = GenerateMesh::BuildSurface(reader._grid, level, reader._delta, reader._origin, true);
+        nlohmann::json entry = {
+            {"level", level},
+            {"vertices", mesh.vertices.size()},
+            {"triangles", mesh.triangles.size() / 3},
+            {"objects", Splitting().Split(static_cast<const MeshData&>(mesh)).size()},
+            {"closed", IsClosed(mesh.triangles)},
+            {"area", Rounded(Area(mesh), 100)},
+        };
+        if (mesh.triangles.empty())
+            entry["note"] = level > *high || level < *low ? "empty surface: the level lies outside the grid's values"
+                                                         : "empty surface: the values never cross the level";
+        surfaces.push_back(entry);
+        meshes.push_back(std::move(mesh));
+    }
+    times["isoSurfaces"] = Rounded(Since(start));
+    nlohmann::json summary = {
+        {"file", input},
+        {"grid", {reader.X, reader.Y, reader.Z}},
+        {"origin", {reader._origin.x, reader._origin.y, reader._origin.z}},
+        {"spacing", {reader._delta.x, reader._delta.y, reader._delta.z}},
+        {"minimum", *low},
+        {"maximum", *high},
+        {"isoSurfaces", surfaces},
+        {"seconds", times},
+    };
+    if (!objPath.empty()) {
+        std::ofstream out(objPath);
+        out << "# iso-surfaces of " << input << "\n";
+        std::size_t base = 1;
+        for (std::size_t s = 0; s < meshes.size(); ++s) {
+            const MeshData& mesh = meshes[s];
+            out << "g level_" << engine::FormatFloat(levels[s]) << '\n';
+            for (const auto& v : mesh.vertices)
+                out << "v " << engine::FormatFloat(v.x, 4) << ' ' << engine::FormatFloat(v.y, 4) << ' '
+                    << engine::FormatFloat(v.z, 4) << '\n';
+            for (const auto& n : mesh.normals)
+                out << "vn " << engine::FormatFloat(n.x, 4) << ' ' << engine::FormatFloat(n.y, 4) << ' '
+                    << engine::FormatFloat(n.z, 4) << '\n';
+            const auto& t = mesh.triangles;
+            for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+                if (t[i] == t[i + 1] || t[i + 1] == t[i + 2] || t[i] == t[i + 2]) continue;
+                const std::size_t a = t[i] + base, b = t[i + 1] + base, c = t[i + 2] + base;
+                out << "f " << a << "//" << a << ' ' << b << "//" << b << ' ' << c << "//" << c << '\n';
+            }
+            base += mesh.vertices.size();
+        }
+        if (!out) {
+            std::cerr << "surface: cannot write " << objPath << "\n";
+            return 1;
+        }
+        summary["obj"] = objPath;
+    }
+    std::cout << summary.dump() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string input, objPath, gridPath;
     float resolution = PDBtoDEN::DEFAULT_RESOLUTION, threshold = 0.5f;
     bool cap = true;
+    std::vector<float> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -162,6 +253,8 @@ int main(int argc, char** argv) {
             cap = false;
         } else if (arg == "--threshold") {
             number(threshold);
+        } else if (arg == "--iso") {
+            number(levels.emplace_back());
         } else if (arg == "--obj") {
             objPath = value();
         } else if (arg == "--grid") {
@@ -180,7 +273,21 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    const bool potential = input.size() > 3 && input.compare(input.size() - 3, 3, ".dx") == 0;
+    if (potential != !levels.empty()) {
+        std::cerr << (potential ? "surface: an OpenDX grid needs at least one --iso level\n"
+                                : "surface: --iso is for OpenDX grids (FILE.dx)\n")
+                  << kUsage;
+        return 2;
+    }
     engine::Log::SetEcho(false);
+    if (potential) {
+        if (!gridPath.empty()) {
+            std::cerr << "surface: --grid writes a density grid; an OpenDX input has one already\n";
+            return 2;
+        }
+        return Potential(input, levels, objPath);
+    }
     nlohmann::json times;
     auto start = Clock::now();
     const auto text = engine::Files::ReadAllText(input);

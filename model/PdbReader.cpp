@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "model/Collation.hpp"
+#include "model/GUIMoleculeController.hpp"
 #include "model/UIData.hpp"
 
 namespace ParseData::ParsePDB {
@@ -523,6 +524,8 @@ bool PdbReader::Commit(PdbReadResult&& r) {
     MergeSorted(M::existingName, r.distinctNames);
     MergeSorted(M::existingChain, r.distinctChains);
 
+    // A grid read for the molecule shown before would land on this one: the next use reads again.
+    UI::GUIMoleculeController::dxRead = false;
     if (everyAtomHasResidue) UI::UIData::hasResidues = true;
     if (everyAtomHasChain) UI::UIData::hasChains = true;
 

@@ -1,5 +1,6 @@
 #include "representations/DisplayMolecule.hpp"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/core/GameObject.hpp"
@@ -19,12 +20,8 @@
 #include "representations/bonds/BondLineStyle.hpp"
 #include "representations/bonds/BondParticleStyle.hpp"
 #include "representations/bonds/BondTubeStyle.hpp"
-#include "representations/managers/CubeManager.hpp"
-#include "representations/managers/LineManager.hpp"
 #include "representations/bonds/Meshcombine.hpp"
-#include "representations/managers/ShurikenParticleManager.hpp"
-#include "representations/managers/SphereManager.hpp"
-#include "representations/managers/TarnManager.hpp"
+#include "representations/managers/ManagerRegistry.hpp"
 
 namespace Molecule::View {
 
@@ -36,21 +33,11 @@ using BondType = UIData::BondType;
 
 namespace {
 
-// The manager component on the scene object whose tag is its class name.
+GenericManager* AtomManagerOf(AtomType type) { return ManagerRegistry::ForAtomType(type); }
+
 template <class T>
-T* FindManager(const char* tag) {
-    GameObject* object = GameObject::FindWithTag(tag);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-// Managers reached through their base: the cartoon's sits above this subsystem.
-GenericManager* TarnManagerOf() { return FindManager<GenericManager>("TarnManager"); }
-GenericManager* VellqManagerOf() { return FindManager<GenericManager>("VellqManager"); }
-GenericManager* CubeBondManagerOf() { return FindManager<GenericManager>("CubeBondManager"); }
-GenericManager* RibbonManagerOf() { return FindManager<GenericManager>("RibbonObj"); }
-
-void Add(std::vector<GenericManager*>& list, GenericManager* manager) {
-    if (manager) list.push_back(manager);
+bool Contains(const std::vector<T>& list, T value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 void DestroyTagged(const char* tag) {
@@ -116,7 +103,7 @@ void DisplayMolecule::CubeToSphere() {
     UIData::resetDisplay = false;
     HideObject();
     if (UIData::atomtype == AtomType::sphere)
-        if (auto* spheres = FindManager<SphereManager>("SphereManager")) spheres->EnableRenderers();
+        if (GenericManager* spheres = AtomManagerOf(AtomType::sphere)) spheres->EnableRenderers();
     if (!UIData::isSphereLoaded) {
         engine::Log::Debug("UIData.atomtype :: " + AtomTypeName(UIData::atomtype));
         DisplayAtom::AtomSphereStyle().DisplayAtoms(UIData::atomtype, false);
@@ -131,13 +118,13 @@ void DisplayMolecule::SphereToCube() {
     UIData::resetDisplay = false;
     HideObject();
     if (UIData::atomtype == AtomType::cube) {
-        if (auto* cubes = FindManager<CubeManager>("CubeManager")) cubes->EnableRenderers();
+        if (GenericManager* cubes = AtomManagerOf(AtomType::cube)) cubes->EnableRenderers();
         if (!UIData::isCubeLoaded) {
             engine::Log::Info("UIData.atomtype :: " + AtomTypeName(UIData::atomtype));
             DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, false);
         }
     } else if (UIData::atomtype == AtomType::tarnel) {
-        if (auto* tarns = TarnManagerOf()) tarns->EnableRenderers();
+        if (GenericManager* tarns = AtomManagerOf(AtomType::tarnel)) tarns->EnableRenderers();
         if (!UIData::isTarnLoaded) {
             engine::Log::Info("UIData.atomtype :: " + AtomTypeName(UIData::atomtype));
             DisplayAtom::AtomCubeStyle().DisplayAtoms(UIData::atomtype, false);
@@ -154,11 +141,9 @@ void DisplayMolecule::ResetBondDisplay() {
     DestroyBondObject();
     DisplayBondsOfType();
     CreatBondObjectArray();
-    if (UIData::bondtype == BondType::cube || UIData::bondtype == BondType::velloq ||
-        UIData::bondtype == BondType::bbvelloq) {
-        // The ball-shader manager gathers the sticks of the cube and stick bond types.
-        if (auto* tarns = FindManager<TarnManager>("TarnManager")) tarns->findBonds();
-    }
+    for (const ManagerEntry& entry : ManagerRegistry::Entries())
+        if (entry.bondsRebuilt)
+            if (GenericManager* manager = ManagerRegistry::Find(entry.tag)) entry.bondsRebuilt(*manager, UIData::bondtype);
 }
 
 void DisplayMolecule::ResetDisplay() {
@@ -186,20 +171,15 @@ void DisplayMolecule::ToParticle() {
     UIData::resetDisplay = true;
     UIData::isCubeToSphere = false;
     UIData::isSphereToCube = true;
-    ShurikenParticleManager::radiusFactor = BallUpdate::radiusFactor;
-    if (auto* particles = FindManager<ShurikenParticleManager>("ShurikenParticleManager")) {
-        particles->SetEnabled(true);
-        if (engine::ParticleSystem* system = particles->pSystem.get()) system->SetEnabled(true);
-    }
+    for (const ManagerEntry& entry : ManagerRegistry::Entries())
+        if (entry.switchedTo && Contains(entry.atomTypes, AtomType::particleball)) entry.switchedTo();
+    if (GenericManager* particles = AtomManagerOf(AtomType::particleball)) particles->EnableRenderers();
     engine::Log::Info("ToParticle()");
 }
 
 void DisplayMolecule::ToNotParticle(AtomType previousType, BondType previousBondType) {
     if (previousType == AtomType::noatom || previousType == UIData::atomtype) return;
-    if (auto* particles = FindManager<ShurikenParticleManager>("ShurikenParticleManager")) {
-        if (engine::ParticleSystem* system = particles->pSystem.get()) system->SetEnabled(false);
-        particles->SetEnabled(false);
-    }
+    if (GenericManager* particles = AtomManagerOf(AtomType::particleball)) particles->DisableRenderers();
     UIData::atomtype = previousType;
     UIData::bondtype = previousBondType;
     UIData::resetBondDisplay = true;
@@ -208,7 +188,7 @@ void DisplayMolecule::ToNotParticle(AtomType previousType, BondType previousBond
     UIData::isSphereToCube = !UIData::isCubeToSphere;
     if (UIData::atomtype == AtomType::tarnel) {
         BallUpdate::resetRadii = true;
-        if (auto* tarns = TarnManagerOf()) {
+        if (GenericManager* tarns = AtomManagerOf(AtomType::tarnel)) {
             tarns->EnableRenderers();
             tarns->SetEnabled(true);
         }
@@ -246,38 +226,9 @@ void DisplayMolecule::DisplayFieldLine() {
 
 // ---- Managers
 
-std::vector<GenericManager*> DisplayMolecule::GetManagers() {
-    std::vector<GenericManager*> managers;
-    switch (UIData::atomtype) {
-        case AtomType::cube: Add(managers, FindManager<CubeManager>("CubeManager")); break;
-        case AtomType::sphere: Add(managers, FindManager<SphereManager>("SphereManager")); break;
-        case AtomType::tarnel: Add(managers, TarnManagerOf()); break;
-        case AtomType::particleball:
-            Add(managers, FindManager<ShurikenParticleManager>("ShurikenParticleManager"));
-            break;
-        case AtomType::ribbon: Add(managers, RibbonManagerOf()); break;
-        default: break;
-    }
-    switch (UIData::bondtype) {
-        case BondType::line: Add(managers, FindManager<LineManager>("LineManager")); break;
-        case BondType::cube: Add(managers, CubeBondManagerOf()); break;
-        case BondType::velloq: Add(managers, VellqManagerOf()); break;
-        default: break;
-    }
-    return managers;
-}
+std::vector<GenericManager*> DisplayMolecule::GetManagers() { return ManagerRegistry::Current(); }
 
-std::vector<GenericManager*> DisplayMolecule::GetAllManagers() {
-    std::vector<GenericManager*> managers;
-    Add(managers, TarnManagerOf());
-    Add(managers, FindManager<SphereManager>("SphereManager"));
-    Add(managers, FindManager<CubeManager>("CubeManager"));
-    Add(managers, FindManager<ShurikenParticleManager>("ShurikenParticleManager"));
-    Add(managers, FindManager<LineManager>("LineManager"));
-    Add(managers, CubeBondManagerOf());
-    Add(managers, VellqManagerOf());
-    return managers;
-}
+std::vector<GenericManager*> DisplayMolecule::GetAllManagers() { return ManagerRegistry::All(); }
 
 void DisplayMolecule::HideAtoms() {
     for (GenericManager* manager : GetAllManagers()) manager->DisableRenderers();
@@ -300,12 +251,9 @@ void DisplayMolecule::ToggleDistanceCueing(bool enabling) {
 }
 
 void DisplayMolecule::HideObject() {
-    if (UIData::atomtype != AtomType::tarnel)
-        if (auto* tarns = TarnManagerOf()) tarns->DisableRenderers();
-    if (UIData::atomtype != AtomType::sphere)
-        if (auto* spheres = FindManager<SphereManager>("SphereManager")) spheres->DisableRenderers();
-    if (UIData::atomtype != AtomType::cube)
-        if (auto* cubes = FindManager<CubeManager>("CubeManager")) cubes->DisableRenderers();
+    for (const ManagerEntry& entry : ManagerRegistry::Entries())
+        if (entry.hiddenOnAtomSwitch && !Contains(entry.atomTypes, UIData::atomtype))
+            if (GenericManager* manager = ManagerRegistry::Find(entry.tag)) manager->DisableRenderers();
     DestroyBondObject();
 }
 
@@ -371,7 +319,7 @@ void DisplayMolecule::DestroyElectIso() {
 }
 
 void DisplayMolecule::DestroyRibbons() {
-    if (GenericManager* ribbons = RibbonManagerOf()) ribbons->DestroyAll();
+    if (GenericManager* ribbons = AtomManagerOf(AtomType::ribbon)) ribbons->DestroyAll();
 }
 
 void DisplayMolecule::ClearMemory() {

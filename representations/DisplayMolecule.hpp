@@ -1,6 +1,7 @@
 // The switchboard of the atom and bond representations: builds, switches, hides and clears them
-// for the current UIData::atomtype and bondtype, finds the managers by their tags, keeps the
-// look-up caches of the molecule store, and destroys the per-molecule objects of a scene clear.
+// for the current UIData::atomtype and bondtype, reaches the managers through ManagerRegistry,
+// keeps the look-up caches of the molecule store, and destroys the per-molecule objects of a
+// scene clear.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "cartoon/CartoonResources.hpp"
 #include "representations/RepresentationResources.hpp"
+#include "representations/managers/ManagerRegistry.hpp"
 #include "surfaces/SurfaceResources.hpp"
 
 namespace app_scenes {
@@ -10,6 +11,8 @@ void RegisterResources() {
     Molecule::View::RegisterRepresentationResources();
     Molecule::View::RegisterCartoonResources();
     Molecule::View::RegisterSurfaceResources();
+    Molecule::View::RegisterRepresentationManagers();
+    Molecule::View::RegisterCartoonManagers();
 }
 
 }  // namespace app_scenes

@@ -58,6 +58,9 @@ RepresentationFixture BuildRepresentationFixture() {
 
     // Not tagged: the field lines it draws carry the tag "FieldLineManager" and are destroyed by it.
     GameObject::Create("FieldLineManager")->AddComponent<FieldLineModel>();
+    GameObject::Create("ElectIsoManager");
+    // The volumetric clouds draw through this particle system; it stays off until one is shown.
+    Tagged("Volumetric")->AddComponent<engine::ParticleSystem>()->SetEnabled(false);
     GameObject* batch = GameObject::Create("SpriteBatch");
     batch->AddComponent<engine::MeshFilter>();
     batch->AddComponent<engine::MeshRenderer>();

@@ -14,7 +14,7 @@
 #include "model/UIData.hpp"
 #include "representations/updaters/BondCubeUpdate.hpp"
 #include "representations/bonds/BondList.hpp"
-#include "representations/DisplayMolecule.hpp"
+#include "representations/managers/ManagerRegistry.hpp"
 #include "representations/RendererAccess.hpp"
 #include "representations/updaters/StickUpdate.hpp"
 
@@ -61,7 +61,7 @@ void BondCubeStyle::DisplayBonds() {
 
     bondEPList = CurrentBondList();
     // One look-up of the atom manager for the whole build.
-    auto managers = DisplayMolecule::GetManagers();
+    auto managers = ManagerRegistry::Current();
     atomManager_ = managers.empty() ? nullptr : managers.front();
     std::size_t visited = VisitedBondCount(bondEPList.size(), number);
     for (std::size_t k = 0; k < visited; ++k) {

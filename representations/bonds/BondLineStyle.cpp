@@ -8,7 +8,7 @@
 #include "model/FunctionConfig.hpp"
 #include "model/UIData.hpp"
 #include "representations/bonds/BondList.hpp"
-#include "representations/DisplayMolecule.hpp"
+#include "representations/managers/ManagerRegistry.hpp"
 #include "representations/managers/LineManager.hpp"
 #include "representations/updaters/LineUpdate.hpp"
 #include "representations/RendererAccess.hpp"
@@ -58,7 +58,7 @@ void BondLineStyle::DisplayBonds() {
 
 void BondLineStyle::CreateLine(std::size_t i) {
     if (i >= bondEPList.size()) return;
-    auto managers = DisplayMolecule::GetManagers();
+    auto managers = ManagerRegistry::Current();
     GenericManager* atomManager = managers.empty() ? nullptr : managers.front();
     engine::GameObject* atom1 = AtomObject(bondEPList[i][0], atomManager);
     engine::GameObject* atom2 = AtomObject(bondEPList[i][1], atomManager);

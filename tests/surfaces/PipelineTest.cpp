@@ -175,8 +175,8 @@ TEST_F(PipelineTest, OpenDXGridsTakeTheReadersSpacingAndOriginAndTheDiffuseShade
     GameObject::Create("SurfaceManager");
     GameObject* box = GameObject::Create("LoadBox");
     auto* dx = box->AddComponent<ReadDX>();
-    dx->delta = Vector3(0.5f, 0.5f, 0.5f);
-    dx->origin = Vector3(10.0f, 20.0f, 30.0f);
+    dx->_delta = Vector3(0.5f, 0.5f, 0.5f);
+    dx->_origin = Vector3(10.0f, 20.0f, 30.0f);
     UI::GUIMoleculeController::readdx = engine::Ref<ReadDX>(dx);
     ScalarGrid grid(5, 5, 5, 0.0f);
     grid(2, 2, 2) = 1.0f;
