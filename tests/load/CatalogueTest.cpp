@@ -3,6 +3,7 @@
 #include "MenuFixture.hpp"
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -512,12 +513,15 @@ TEST_F(CatalogueOnFake, TwentyThousandEntriesKeepEveryCardReachableAndTheThumbna
         return std::string(1, static_cast<char>('1' + k / (36 * 36 * 36))) + kDigits[k / (36 * 36) % 36] +
                kDigits[k / 36 % 36] + kDigits[k % 36];
     };
-    auto month = [](int k) { return 1 + k % 12; };
+    // Twenty years, as the archive holds: the year filter shows a twentieth of the cards.
+    auto year = [](int k) { return 2001 + k % 20; };
+    auto month = [](int k) { return 1 + k / 20 % 12; };
     // 2,500 rings of eight, 3 apart, centred on the viewer.
     auto height = [](int k) { return -2500.0f * 3.0f * 0.5f + 3.0f * static_cast<float>(k / 8); };
     std::vector<std::string> entries;
     for (int k = 0; k < kEntries; ++k) {
-        const std::string date = "2020-" + std::string(month(k) < 10 ? "0" : "") + std::to_string(month(k)) + "-15";
+        const std::string date =
+            std::to_string(year(k)) + (month(k) < 10 ? "-0" : "-") + std::to_string(month(k)) + "-15";
         entries.push_back(EntryJson(engine::ToUpper(lowerId(k)), "Entry " + std::to_string(k), date));
     }
     // Thumbnails: the first two and the last two are downloaded, two get none, the rest are cached.
@@ -525,10 +529,14 @@ TEST_F(CatalogueOnFake, TwentyThousandEntriesKeepEveryCardReachableAndTheThumbna
     const std::string cachedPng = PngBytes(4, cachedColour);
     const std::set<int> downloaded{0, 1, kEntries - 2, kEntries - 1}, missing{kEntries / 2, kEntries - 3};
     for (int k = 0; k < kEntries; ++k) {
-        if (downloaded.count(k))
+        if (downloaded.count(k)) {
             transport->SetResponse(ThumbnailUrl(lowerId(k)), Response(200, PngBytes(256, ColourOf(lowerId(k)))));
-        else if (!missing.count(k))
-            ASSERT_TRUE(Files::WriteAllText(harness->dataDir() / (lowerId(k) + ".png"), cachedPng));
+        } else if (!missing.count(k)) {
+            // Plain writes: the engine's synced ones would make this setup take minutes.
+            std::ofstream file(harness->dataDir() / (lowerId(k) + ".png"), std::ios::binary);
+            file << cachedPng;
+            ASSERT_TRUE(file.good()) << k;
+        }
     }
     transport->SetResponse(CatalogueUrl(), Response(200, ArrayJson(entries)));
     MakeMenu(CatalogueUrl(), 8, kHost);
@@ -546,12 +554,18 @@ TEST_F(CatalogueOnFake, TwentyThousandEntriesKeepEveryCardReachableAndTheThumbna
         EXPECT_NEAR(menu->Fichas[static_cast<std::size_t>(k)]->transform()->position().y, height(k), 1e-2f);
     }
     // The month filter reaches the last card: shown, with the menu camera sent between its rings.
-    menu->FilterByMonth(2020, month(kEntries - 1));
+    EXPECT_EQ(menu->YearMin, 2001);
+    EXPECT_EQ(menu->YearMax, 2020);
+    menu->FilterByMonth(year(kEntries - 1), month(kEntries - 1));
     EXPECT_TRUE(menu->Fichas.back()->activeSelf());
     EXPECT_FALSE(menu->Fichas[static_cast<std::size_t>(kEntries - 2)]->activeSelf());
     float lowest = 1e9f, highest = -1e9f;
-    for (int k = 0; k < kEntries; ++k)
-        if (month(k) == month(kEntries - 1)) lowest = std::min(lowest, height(k)), highest = std::max(highest, height(k));
+    for (int k = 0; k < kEntries; ++k) {
+        if (year(k) == year(kEntries - 1) && month(k) == month(kEntries - 1)) {
+            lowest = std::min(lowest, height(k));
+            highest = std::max(highest, height(k));
+        }
+    }
     EXPECT_NEAR(menu->destCamera.y, (lowest + highest) * 0.5f, 1e-2f);
 
     ASSERT_TRUE(WaitForThumbnails());
