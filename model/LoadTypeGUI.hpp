@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.hpp"
 #include "model/ColorObject.hpp"
@@ -64,9 +65,9 @@ public:
 
     // ---- Desktop window functions (desktop_ui/); the window id argument is ignored.
     static void MainFun(int id);
-    static void SetTitle(const std::string& s);
+    static void SetTitle(std::string_view s);
     // False when its "X" was pressed in this pass.
-    static bool SetTitleExit(const std::string& s);
+    static bool SetTitleExit(std::string_view s);
     static void AtomMenu(int id);
     static void AtomStyle(int id);
     static void Bond(int id);

@@ -128,9 +128,10 @@ bool GUI::IsEnabled() {
     return Scope(*gui).enabled;
 }
 
-std::string GUI::tooltip() {
+const std::string& GUI::tooltip() {
+    static const std::string none;
     ImmediateGui* gui = ImmediateGui::Current();
-    if (!gui) return {};
+    if (!gui) return none;
     const GuiPassState& pass = gui->pass();
     return pass.tooltip.empty() ? pass.lastTooltip : pass.tooltip;
 }
