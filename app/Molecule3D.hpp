@@ -71,6 +71,9 @@ public:
     engine::Ref<engine::ui::Button> ParticleBTN;
     engine::Ref<engine::ui::Button> StructureBTN;
     bool VerBolasYPalos = false;
+    // The phone app shows a loaded molecule as its cartoon; the desktop viewer as tarnel balls
+    // with velloq sticks, the style its open requests ask for.
+    bool cartoonOnLoad = true;
 
     // ---- Own values (the scene may override them)
     float limTimePress = 1.5f;

@@ -247,10 +247,17 @@ engine::Routine Molecule3D::loadFile() {
         // The molecule's count, whichever representation shows it.
         MoleculeModel::bondsnumber = static_cast<std::int64_t>(MoleculeModel::bondEPList.size());
         GUIMoleculeController::showAtomMenu = true;
-        co_await ShowStructure();
+        if (cartoonOnLoad) {
+            co_await ShowStructure();
+        } else {
+            // Drawn by the Display below.
+            UIData::atomtype = AtomType::tarnel;
+            UIData::bondtype = BondType::velloq;
+        }
         ControllerObject()->SendMessage("modoNormal");
         if (VerBolasYPalos) ShowSphereMode(nullptr);
-        if (GameObject* cubes = Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent.get()) cubes->SetActive(false);
+        if (GameObject* cubes = Molecule::View::DisplayAtom::AtomCubeStyle::AtomCubeParent.get())
+            cubes->SetActive(!cartoonOnLoad);
         co_await engine::NextFrame{};
     } else {
         loadEnding_ = true;

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include <glm/glm.hpp>
+
 #include "meshing/Splitting.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -35,7 +37,13 @@ void AddCap(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>
         const engine::Color32 color = colors[colorIndex];
         for (int i = 0; i < 6; ++i) colors.push_back(color);
     }
-    const int caps[12] = {s, s + 1, s + 2, s + 1, s + 2, s + 3, s + 1, s + 3, s + 5, s + 1, s + 4, s + 5};
+    // Two quads, (a, c, c', a') and (c, b, b', c'), wound alike and the way the cap's normal
+    // faces: the ribbon is lit by the normal its winding turns towards the eye.
+    int caps[12] = {s, s + 1, s + 2, s + 1, s + 3, s + 2, s + 1, s + 4, s + 5, s + 1, s + 5, s + 3};
+    const engine::Vector3 wound = glm::cross(vertices[static_cast<size_t>(s + 1)] - vertices[static_cast<size_t>(s)],
+                                             vertices[static_cast<size_t>(s + 2)] - vertices[static_cast<size_t>(s)]);
+    if (glm::dot(wound, normal) < 0.0f)
+        for (int t = 0; t < 12; t += 3) std::swap(caps[t + 1], caps[t + 2]);
     triangles.insert(triangles.end(), std::begin(caps), std::end(caps));
 }
 

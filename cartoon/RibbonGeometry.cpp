@@ -51,9 +51,8 @@ int CodeAt(const std::vector<int>& codes, int index, int fallback) {
     return index >= 0 && static_cast<size_t>(index) < codes.size() ? codes[index] : fallback;
 }
 
-float WidthFor(int ss) {
-    return ss >= 0 && ss <= 2 ? RibbonGeometry::ribbonWidth[ss]
-                              : RibbonGeometry::ribbonWidth[RibbonGeometry::COIL];
+float WidthFor(const RibbonSettings& settings, int ss) {
+    return ss >= 0 && ss <= 2 ? settings.ribbonWidth[ss] : settings.ribbonWidth[RibbonGeometry::COIL];
 }
 
 struct RunDetector {
@@ -69,14 +68,7 @@ struct RunDetector {
 }  // namespace
 
 void RibbonGeometry::ResetSettings() {
-    RIBBON_DETAIL = 4;
-    RENDER_MODE = 1;
-    HELIX_DIAM = 1.8f;
-    THICKNESS = 0.3f;
-    ARROW_WIDTH = 1.8f;
-    ribbonWidth[0] = 1.5f;
-    ribbonWidth[1] = 1.7f;
-    ribbonWidth[2] = 0.3f;
+    defaultSettings = RibbonSettings{};
 }
 
 // ---- Classification from torsions
@@ -282,10 +274,10 @@ void RibbonGeometry::AddControlPoints(const Vector3& caFirst, const Vector3& oxF
     Vector3 P = LinearComb(0.5f, caFirst, 0.5f, caNext);
     splineCenter.SetCPoint(3, P);
     if (ss == HELIX) {
-        P = P + (HELIX_DIAM * static_cast<float>(handedness)) * B;
+        P = P + (settings->helixDiam * static_cast<float>(handedness)) * B;
         splineCenter.SetCPoint(3, P);
     }
-    const float W = WidthFor(ss);
+    const float W = WidthFor(*settings, ss);
     splineSide1.SetCPoint(3, P + W * C);
     splineSide2.SetCPoint(3, P - W * C);
     flipTestV = C;
@@ -307,7 +299,7 @@ void RibbonGeometry::ReadResiduePair(const std::vector<ResidueDictionary>& resid
 
 void RibbonGeometry::ConstructControlPoints(const std::vector<ResidueDictionary>& residueDicts,
                                             int res, int ss, int handedness) {
-    const float W = WidthFor(ss);
+    const float W = WidthFor(*settings, ss);
     const int count = static_cast<int>(residueDicts.size());
     if (res == 0) {
         flipTestV = Vector3(0.0f);
@@ -391,7 +383,7 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
     const Vector3 eap = Unit(sap);
     const Vector3 eb = Unit(sb);
     const Vector3 ebp = Unit(sbp);
-    const float T = THICKNESS;
+    const float T = settings->thickness;
 
     const Vector3 a = previous.a + push * ea;
     const Vector3 ap = current.a + pushNext * eap;
@@ -403,7 +395,7 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
         const Vector3 dc = cp - c;
         const float dcLength = glm::length(dc);
         const auto wall = [&](const Vector3& s) {
-            return Unit(dcLength * dc + (glm::length(s) + ARROW_WIDTH) * s);
+            return Unit(dcLength * dc + (glm::length(s) + settings->arrowWidth) * s);
         };
         wallA = wall(sa);
         wallAp = wall(sap);
@@ -425,9 +417,13 @@ void RibbonGeometry::EmitStep(const Sample& previous, const Sample& current, flo
         n, np, n, -n, -np, -n,
         wallA, wallAp, wallB, wallBp, wallA, wallAp, wallB, wallBp,
     };
+    // Each triangle is wound the way its normals face: the ribbon is drawn from both sides and
+    // lit by the normal turned towards the eye by the winding, so a triangle wound the other
+    // way is lit from behind (the two halves of each face mirror each other across the centre
+    // line, and each wall quad is two triangles).
     static constexpr int kCorners[36] = {
-        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-        24, 25, 28, 25, 28, 29, 26, 27, 30, 27, 30, 31,
+        0, 2, 1, 3, 4, 5, 6, 8, 7, 9, 10, 11, 12, 13, 14, 15, 17, 16, 18, 19, 20, 21, 23, 22,
+        24, 28, 25, 25, 28, 29, 26, 27, 30, 30, 27, 31,
     };
     int stepTriangles[36];
     const int base = vIndex;
@@ -449,13 +445,14 @@ void RibbonGeometry::GenerateSlab(bool arrow, std::vector<Vector3>& vertices,
     };
     Sample previous = EvaluateSample(0.0f);
     if (samples) keep(previous);
-    // The arrowhead narrows by a tenth of its width per step, from ARROW_WIDTH at t = 0.
-    float push = arrow ? ARROW_WIDTH : 0.0f;
+    // The arrowhead narrows by a tenth of its width per step, from the arrow width at t = 0.
+    const float arrowWidth = settings->arrowWidth;
+    float push = arrow ? arrowWidth : 0.0f;
     for (int i = 1; i <= 10; ++i) {
         if (i % uspacing != 0) continue;
         const Sample current = EvaluateSample(0.1f * static_cast<float>(i));
         if (samples && i < 10) keep(current);
-        const float pushNext = arrow ? push - 0.1f * ARROW_WIDTH : 0.0f;
+        const float pushNext = arrow ? push - 0.1f * arrowWidth : 0.0f;
         EmitStep(previous, current, push, pushNext, arrow, vertices, normals, triangles);
         previous = current;
         push = pushNext;
@@ -485,7 +482,15 @@ int RibbonGeometry::SpacingFor(int ribbonDetail) {
 
 void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDicts,
                                const std::vector<int>& ss, const std::vector<int>& handedness,
-                               const RibbonColoring& coloring, RibbonBuild& out) {
+                               const RibbonColoring& coloring, RibbonBuild& out,
+                               const RibbonSettings& buildSettings) {
+    // Read from a copy of its own, so the build never sees the caller's instance change.
+    const RibbonSettings own = buildSettings;
+    struct Restore {
+        const RibbonSettings*& settings;
+        ~Restore() { settings = &RibbonGeometry::defaultSettings; }
+    } restore{settings};
+    settings = &own;
     // Cleared, not replaced: a caller that reuses out keeps its storage from build to build.
     out.side1Samples.clear();
     out.centerSamples.clear();
@@ -494,7 +499,7 @@ void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDict
     out.mesh.vertices.clear();
     out.mesh.normals.clear();
     out.mesh.colors.clear();
-    uspacing = SpacingFor(RIBBON_DETAIL);
+    uspacing = SpacingFor(own.detail);
     flipTestV = Vector3(0.0f);
     splineSide1 = BSpline(false);
     splineCenter = BSpline(false);
@@ -510,7 +515,7 @@ void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDict
     out.centerSamples.reserve(segments * samplesPerSegment);
     out.side2Samples.reserve(segments * samplesPerSegment);
     MeshData& mesh = out.mesh;
-    if (RENDER_MODE != 0) {
+    if (own.renderMode != 0) {
         const size_t vertexCount = segments * stepsPerSegment * kStepVertices + 12;  // + caps
         mesh.vertices.reserve(vertexCount);
         mesh.normals.reserve(vertexCount);
@@ -526,7 +531,7 @@ void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDict
         const int reference = CodeAt(ss, r, COIL);
         const bool arrowhead = reference == STRAND && CodeAt(ss, r + 1, COIL) != STRAND;
 
-        if (RENDER_MODE == 0) {
+        if (own.renderMode == 0) {
             GenerateSpline(0, out.side1Samples);
             GenerateSpline(1, out.centerSamples);
             GenerateSpline(2, out.side2Samples);
@@ -535,7 +540,7 @@ void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDict
         // The samples of GenerateSpline and the slab of GenerateArrowRibbon or
         // GenerateFlatRibbon in one pass over the splines.
         const size_t before = mesh.vertices.size();
-        GenerateSlab(arrowhead && ARROW_WIDTH > 0.0f, mesh.vertices, mesh.normals, mesh.triangles, &out);
+        GenerateSlab(arrowhead && own.arrowWidth > 0.0f, mesh.vertices, mesh.normals, mesh.triangles, &out);
 
         engine::Color32 color;
         if (coloring.byChain) {

@@ -24,8 +24,20 @@ struct RibbonColoring {
     bool divide = false;   // UIData::ssDivCol: from segment 186 on, green and blue + 100
 };
 
+// The geometry's settings. One build reads them from the instance it is given; the statics of
+// RibbonGeometry name the fields of the shared instance the app's menus change.
+struct RibbonSettings {
+    int detail = 4;      // 1 -> spacing 10, 2 -> 5, 3 -> 2, else 1
+    int renderMode = 1;  // 0: samples only, no slabs
+    float helixDiam = 1.8f;
+    float thickness = 0.3f;
+    float arrowWidth = 1.8f;                    // 0: no arrowheads
+    float ribbonWidth[3] = {1.5f, 1.7f, 0.3f};  // half-width by structure code
+    bool operator==(const RibbonSettings&) const = default;
+};
+
 // What one residue list gives: the samples of the three splines (for the path nodes) and the
-// slab mesh before its caps. The mesh lists are empty when RENDER_MODE is 0.
+// slab mesh before its caps. The mesh lists are empty when the render mode is 0.
 struct RibbonBuild {
     std::vector<engine::Vector3> side1Samples;
     std::vector<engine::Vector3> centerSamples;
@@ -45,16 +57,19 @@ public:
     static constexpr int LHANDED = -1;
     static constexpr int RHANDED = 1;
 
-    // Shared settings, read at each build (the desktop menus change them between builds).
-    static inline int RIBBON_DETAIL = 4;  // 1 -> spacing 10, 2 -> 5, 3 -> 2, else 1
-    static inline int RENDER_MODE = 1;    // 0: samples only, no slabs
-    static inline float HELIX_DIAM = 1.8f;
-    static inline float THICKNESS = 0.3f;
-    static inline float ARROW_WIDTH = 1.8f;  // 0: no arrowheads
-    static inline float ribbonWidth[3] = {1.5f, 1.7f, 0.3f};  // half-width by structure code
+    // The shared settings, read by the builds that are given no others (the desktop menus
+    // change them between builds), and their fields by name.
+    static inline RibbonSettings defaultSettings;
+    static inline int& RIBBON_DETAIL = defaultSettings.detail;
+    static inline int& RENDER_MODE = defaultSettings.renderMode;
+    static inline float& HELIX_DIAM = defaultSettings.helixDiam;
+    static inline float& THICKNESS = defaultSettings.thickness;
+    static inline float& ARROW_WIDTH = defaultSettings.arrowWidth;
+    static inline float (&ribbonWidth)[3] = defaultSettings.ribbonWidth;
     static void ResetSettings();
 
-    // Working state of the current build.
+    // Working state of the current build. The settings are the shared ones outside BuildList.
+    const RibbonSettings* settings = &defaultSettings;
     BSpline splineSide1{false};
     BSpline splineCenter{false};
     BSpline splineSide2{false};
@@ -109,10 +124,11 @@ public:
     static int SpacingFor(int ribbonDetail);
     // The geometry of one residue list for codes already classified (and gap-filled): segments
     // 0 .. n - 3, their samples, slabs and one colour per slab vertex. out is cleared, not
-    // replaced, so a caller that keeps it spares the allocation at the next build.
+    // replaced, so a caller that keeps it spares the allocation at the next build. Reads only
+    // the given settings and its own state: builds of different geometries may run at once.
     void BuildList(const std::vector<ResidueDictionary>& residueDicts, const std::vector<int>& ss,
                    const std::vector<int>& handedness, const RibbonColoring& coloring,
-                   RibbonBuild& out);
+                   RibbonBuild& out, const RibbonSettings& settings = defaultSettings);
 
 private:
     struct Sample {

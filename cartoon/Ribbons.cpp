@@ -125,7 +125,7 @@ Color32 Ribbons::GetColorChain(const std::string& type) {
 // Only amino-acid residues (N, C-alpha and C) carry the ribbon: hetero groups stored after a
 // chain's TER line (sugars, ligands, water, a calcium ion whose atom name reads "CA") would
 // otherwise join the list and pull the ribbon and the path off the chain.
-std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule() {
+std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule(bool byChain) {
     const std::vector<ResidueDictionary>& residues = MoleculeModel::residueDictionaries;
     const std::vector<std::string>& chains = MoleculeModel::resChainList2;
     const size_t n = residues.size();
@@ -140,7 +140,7 @@ std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule() {
         }
         if (!list.residues.empty()) lists.push_back(std::move(list));
     };
-    if (!mustSplitDictList) {
+    if (!byChain) {
         take(0, n, true);
         return lists;
     }
@@ -177,8 +177,8 @@ engine::Routine Ribbons::CreateRibbons() {
     const engine::Ref<Ribbons> self(this);
     const BuildingFlag flag{self, &building_};
     createss = false;
-    const bool byChain = mustSplitDictList;
-    std::vector<ListToBuild> lists = ListsOfMolecule();
+    const bool byChain = ParseData::ParsePDB::RequestPDB::mustSplitDictList;
+    std::vector<ListToBuild> lists = ListsOfMolecule(byChain);
     HiddenPieces hidden{self, &afterMeshes_, {}};
     for (ListToBuild& list : lists) {
         const bool last = &list == &lists.back();
@@ -228,6 +228,8 @@ engine::Routine Ribbons::BuildOneList(std::vector<ResidueDictionary> residueDict
         hand = std::move(hands);
     }
 
+    // The shared settings as they are now: a menu change reaches the next list.
+    const RibbonSettings settings = defaultSettings;
     InitCol();
     RibbonColoring coloring;
     coloring.helix = HELIX_COLOR->color.ToColor32();
@@ -236,10 +238,10 @@ engine::Routine Ribbons::BuildOneList(std::vector<ResidueDictionary> residueDict
     coloring.byChain = UIData::ssColChain;
     coloring.chain = GetColorChain(currentchain);
     coloring.divide = UIData::ssDivCol;
-    BuildList(residueDicts, ss, hand, coloring, build_);
+    BuildList(residueDicts, ss, hand, coloring, build_, settings);
 
     MakePathNodes(build_);
-    if (RENDER_MODE != 0 && !build_.mesh.vertices.empty())
+    if (settings.renderMode != 0 && !build_.mesh.vertices.empty())
         PostProcessing::GenerateMeshes(build_.mesh, ss, "RibbonCurve", "Ribbons");
     if (afterMeshes_) afterMeshes_();
     co_await engine::NextFrame{};

@@ -35,8 +35,6 @@ public:
     static inline const ColorRef ChainColorC = UI::LoadTypeGUI::chainColors[2];
     static inline const ColorRef ChainColorD = UI::LoadTypeGUI::chainColors[3];
     static inline const ColorRef ChainColorE = UI::LoadTypeGUI::chainColors[4];
-    // Build chain by chain; the reader writes it (more than one TER line in the file).
-    static inline bool& mustSplitDictList = ParseData::ParsePDB::RequestPDB::mustSplitDictList;
     // Chain of the residue last put into a list: the chain-colour key of its build.
     static inline std::string currentchain;
     static inline std::string ribbontag = "RibbonObj";  // nothing reads it
@@ -57,7 +55,7 @@ public:
     Ribbons();
 
     // The whole molecule from MoleculeModel::residueDictionaries (taken when it starts), chain
-    // by chain when mustSplitDictList; ends one frame after the last list. Refused (logged)
+    // by chain when the reader's mustSplitDictList is set; ends one frame after the last list. Refused (logged)
     // while another build of this component runs, and on a component outside the scene.
     engine::Routine CreateRibbons();
     // One residue list: classification (one frame), then meshes and path nodes in one frame
@@ -84,8 +82,10 @@ public:
         std::vector<size_t> indices;
         std::string chain;  // chain of its last residue
     };
-    // The lists of the whole-molecule build, taken from the molecule store now.
-    static std::vector<ListToBuild> ListsOfMolecule();
+    // The lists of the whole-molecule build, taken from the molecule store now: one list, or
+    // one per TER line when byChain (the reader's flag of a file with more than one TER line).
+    static std::vector<ListToBuild> ListsOfMolecule(
+        bool byChain = ParseData::ParsePDB::RequestPDB::mustSplitDictList);
 
 private:
 

@@ -21,6 +21,9 @@ void DesktopMenus::Awake() { engine::gui::ImmediateGui::Install(); }
 void DesktopMenus::HandInSceneParts() {
     app_scenes::Desktop().menus = [](engine::GameObject& loadBox, Molecule3D& controller) {
         UI::OpenMenu::Reset();
+        // Read once per run: the tables are never emptied and a second read meets its keys again.
+        if (UI::GUIDisplay::panelDict.empty()) UI::GUIDisplay::InitRenderDict();
+        if (UI::GUIDisplay::textureMenuList.empty()) UI::GUIDisplay::InitTextureMenuList();
         loadBox.AddComponent<DesktopMenus>()->controller = &controller;
     };
     app_scenes::Desktop().chooser = [](engine::GameObject& chooser) { chooser.AddComponent<MainMenu>(); };

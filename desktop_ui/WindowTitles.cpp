@@ -24,13 +24,6 @@ void Titled(const char* title) {
 
 }  // namespace
 
-void LoadTypeGUI::AtomMenu(int) { Closable("Atom appearance", C::showAtomMenu); }
-void LoadTypeGUI::AtomStyle(int) { Titled("Choose Atom Style"); }
-void LoadTypeGUI::Bond(int) { Titled("Bond Style"); }
-void LoadTypeGUI::TarnelStyle(int) { Titled("Tarnel Style"); }
-void LoadTypeGUI::CubeLineBond(int) { Titled("Bond Width"); }
-void LoadTypeGUI::Metaphor(int) { Closable("Metaphor", C::showMetaphorType); }
-void LoadTypeGUI::SecStructMenu(int) { Closable("Secondary Structures", C::showSecStructMenu); }
 void LoadTypeGUI::SugarM(int) { Closable("Sugar", C::showSugarChainMenu); }
 void LoadTypeGUI::SugarRibbonsTune(int) { Closable("Tune Menu", C::showSugarRibbonsTuneMenu); }
 void LoadTypeGUI::ColorTuneMenu(int) { Closable("ColorTune Menu", C::showColorTuneMenu); }
@@ -56,10 +49,5 @@ void LoadTypeGUI::Background(int) { Closable("Background", C::showBackgroundType
 void LoadTypeGUI::AdvOptions(int) { Closable("Advanced Options", C::showAdvMenu); }
 void LoadTypeGUI::GuidedOptions(int) { Closable("Guided Navigation", C::showGuidedMenu); }
 
-void GUIDisplay::LoadMenu(int) { Closable("Atom Colors, Textures and Scales", C::showSetAtomScales); }
-void GUIDisplay::PanelsMenu(int) { Closable("Panels Menu", C::showPanelsMenu); }
-void GUIDisplay::AtomsExtendedMenu(int) { Closable("Choose an atom", C::showAtomsExtendedMenu); }
-void GUIDisplay::ResiduesMenu(int) { Closable("Choose a residue", C::showResiduesMenu); }
-void GUIDisplay::ChainsMenu(int) { Closable("Choose a chain", C::showChainsMenu); }
 
 }  // namespace UI

@@ -11,6 +11,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "model/LoadTypeGUI.hpp"
+#include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
 
 namespace UI {
@@ -27,6 +28,20 @@ void PaintTexture(std::shared_ptr<engine::Texture2D>& texture, const std::array<
     if (!texture) texture = engine::Texture2D::Create(20, 10, engine::TextureFormat::ARGB32, false);
     texture->SetPixels(std::vector<engine::Color>(pixels.begin(), pixels.end()));
     texture->Apply();
+}
+
+// Calls f with each line of the text; a line ends at LF, CR or CR LF.
+template <class F>
+void ForEachLine(std::string_view text, F&& f) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;  // past the LF or CR, and past the LF of a CR LF
+        if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+        f(line);
+    }
 }
 
 }  // namespace
@@ -103,25 +118,19 @@ void GUIDisplay::InitRenderDict(std::string_view text) {
         rows.clear();
     };
     int lineNumber = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;  // past the LF or CR, and past the LF of a CR LF
-        if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+    ForEachLine(text, [&](std::string_view line) {
         ++lineNumber;
         if (!line.empty() && line[0] == '$') {
             if (open) store();
             key = std::string(line.substr(1));
             open = true;
-            continue;
+            return;
         }
         const auto fields = engine::Split(line, ';');
         if (fields.size() < 8) {
             engine::Log::Warning("GUIDisplay::InitRenderDict > ColorPanel line " + std::to_string(lineNumber) +
                                  ": fewer than eight fields; skipped");
-            continue;
+            return;
         }
         auto component = [&](std::size_t k) { return engine::ParseFloat(engine::Trim(fields[k])).value_or(0.0f); };
         RendererInfos row{std::string(engine::Trim(fields[0])), std::string(engine::Trim(fields[1])),
@@ -131,11 +140,49 @@ void GUIDisplay::InitRenderDict(std::string_view text) {
         if (key == "PaperChain") colorByResiduesDict.try_emplace(row.residue, row.color);
         if (key == "Chains") ChainColorDict.try_emplace(row.chain, row.color);
         rows.push_back(std::move(row));
-    }
+    });
     if (open) store();
     UIData::isRenderDictInit = true;
     engine::Log::Info("ColorPanelDictionary Initialized");
 }
+
+bool GUIDisplay::InitTextureMenuList() {
+    const auto text = engine::Resources::LoadText("TexturesMenu");
+    if (!text) {
+        engine::Log::Error("GUIDisplay::InitTextureMenuList > no resource \"TexturesMenu\"");
+        return false;
+    }
+    InitTextureMenuList(*text);
+    return true;
+}
+
+void GUIDisplay::InitTextureMenuList(std::string_view text) {
+    ForEachLine(text, [](std::string_view line) {
+        if (!line.empty() && line[0] == '$') {
+            textureMenuTitles.emplace_back(line.substr(1));
+            return;
+        }
+        std::vector<std::string> names;
+        for (const std::string& field : engine::Split(line, ';')) names.emplace_back(engine::Trim(field));
+        textureMenuList.push_back(std::move(names));
+    });
+    UIData::isTexturesMenuListInit = true;
+    engine::Log::Info("Textures Menu List Initialized");
+}
+
+void GUIDisplay::SetAtomColor(const std::string& atomChar, engine::Color col) {
+    using Molecule::Model::MoleculeModel;
+    const std::shared_ptr<ColorObject>* target = &MoleculeModel::unknownColor;
+    if (atomChar == "C") target = &MoleculeModel::carbonColor;
+    else if (atomChar == "O") target = &MoleculeModel::oxygenColor;
+    else if (atomChar == "N") target = &MoleculeModel::nitrogenColor;
+    else if (atomChar == "H") target = &MoleculeModel::hydrogenColor;
+    else if (atomChar == "P") target = &MoleculeModel::phosphorusColor;
+    else if (atomChar == "S") target = &MoleculeModel::sulphurColor;
+    (*target)->color = col;
+}
+
+std::vector<std::string> GUIDisplay::ToList(const std::string& atom) { return {atom}; }
 
 void GUIDisplay::Reset() {
     guiScale = 1.0f;

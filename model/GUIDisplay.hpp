@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +59,22 @@ public:
     // with fewer than eight fields is skipped and a repeated key keeps its first panel (logged).
     static void InitRenderDict(std::string_view text);
 
+    // Loads the texture sets of the text resource "TexturesMenu": a "$title" line appends a title
+    // to textureMenuTitles, every other line (a blank one too) one set of ";"-separated names,
+    // trimmed, to textureMenuList. False when the resource is missing.
+    static bool InitTextureMenuList();
+    static void InitTextureMenuList(std::string_view text);
+    // Applies the colours of a panel through the first manager of the current representation;
+    // a missing key is logged.
+    static void SetColorPanel(const std::string& panelName);
+    // Applies the textures of a panel to the tarnel balls; logged and ignored for a missing key or
+    // while the atoms are drawn otherwise.
+    static void SetTexturePanel(const std::string& panelName);
+    // The colour of one element's colour object of the molecule store ("X" and any other string:
+    // the unknown element).
+    static void SetAtomColor(const std::string& atomChar, engine::Color col);
+    static std::vector<std::string> ToList(const std::string& atom);
+
     // 1 up to 900 pixels, then 0.9, 0.8, 0.76, 0.74 and 0.66 above 900, 1200, 1500, 1900, 2500.
     static float GuiScaleForWidth(int width);
 
@@ -68,6 +85,18 @@ public:
     // Registrar of window 41, the atom colour, texture and scale window.
     static void SetAtomScales();
     static void LoadMenu(int id);
+    // The content of window 41 for one texture set.
+    static void AtomScales(const std::string& texDir, const std::vector<std::string>& texList,
+                           const std::string& texDescr);
+    // Opens the colour picker on buttonColor and the current target.
+    static void ColorPickerCaller();
+    // The texture set after "<<" (step -1) or ">>" (+1): the best sets 0 to 4 cycle with onlyBest,
+    // the sets from 5 to the last without it.
+    static int StepTextureSet(int set, int step, bool onlyBest, int setCount);
+    // "Scale: " and the integer part of the scale.
+    static std::string ScaleLabel(float scale);
+    // The file browser's callback of window 41: applies the chosen image to the target.
+    void FileSelectedCallback(const std::optional<std::string>& path);
     static void PanelsMenu(int id);
     static void AtomsExtendedMenu(int id);
     static void ResiduesMenu(int id);

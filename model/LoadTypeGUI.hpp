@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "model/ColorObject.hpp"
 #include "model/GUIMoleculeController.hpp"
+#include "model/UIData.hpp"
 
 class SugarRibbons;
 class RingBlending;
@@ -68,6 +70,24 @@ public:
     static void SetTitle(std::string_view s);
     // False when its "X" was pressed in this pass.
     static bool SetTitleExit(std::string_view s);
+    // Names the style buttons show; empty for noatom and ribbon.
+    static std::string AtomStyleName(UIData::AtomType type);
+    static std::string BondStyleName(UIData::BondType type);
+    // The atom style button's text: with the atoms hidden, the style they had before.
+    static std::string ShownAtomStyleName();
+    struct MetaphorPreset {
+        const char* label;
+        const char* tooltip;
+        float radius, shrink, scale;
+    };
+    static const std::vector<MetaphorPreset>& MetaphorPresets();
+    // Sets the transition targets and their increments over transDelta steps.
+    static void StartMetaphor(const MetaphorPreset& preset);
+    static void SetAtomStyle();
+    static void RenderingParameters();
+    static void MetaphorControl();
+    static void PhysicalChoice();
+    static std::shared_ptr<engine::Texture2D> MakeButtonTex(std::shared_ptr<engine::Texture2D> tex);
     static void AtomMenu(int id);
     static void AtomStyle(int id);
     static void Bond(int id);
@@ -75,6 +95,20 @@ public:
     static void CubeLineBond(int id);
     static void Metaphor(int id);
     static void SecStructMenu(int id);
+    static void ChooseStructure();
+    static void ChooseSmoothness();
+    static void ChooseStructure_BF();
+    static void ChooseSmoothness_BF();
+    static void MinMaxChoice();
+    static void SetHighBFSlider();
+    static std::string structTypeButtonLabel(const std::string& st);
+    static std::string structTypeButtonLabel_BF(const std::string& st);
+    // The cartoon build on the controller's cartoon component, resumed on later frames; false
+    // (logged) without that component or while a build it started still runs.
+    static bool StartCartoonBuild();
+    static bool CartoonBuildRunning();
+    // Destroys the cartoon's mesh objects (the objects named "Ribbons").
+    static void DestroyCartoon();
     static void SugarM(int id);
     static void SugarRibbonsTune(int id);
     static void ColorTuneMenu(int id);

@@ -63,6 +63,21 @@ void RegisterRepresentationResources() {
         {"lit_spheres/metals/copper", Style({0.85f, 0.5f, 0.35f, 1}, 70.0f, 0.85f, {0.45f, 0.2f, 0.1f, 1})},
         {"lit_spheres/metals/silver", Style({0.75f, 0.76f, 0.78f, 1}, 110.0f, 0.95f, {0.4f, 0.4f, 0.45f, 1})},
         {"lit_spheres/metals/bronze", Style({0.7f, 0.5f, 0.3f, 1}, 50.0f, 0.7f, {0.3f, 0.2f, 0.1f, 1})},
+        {"lit_spheres/colors/pink", Style({0.95f, 0.65f, 0.75f, 1}, 30.0f, 0.45f)},
+        {"lit_spheres/colors/mint", Style({0.65f, 0.95f, 0.8f, 1}, 30.0f, 0.45f)},
+        {"lit_spheres/colors/sky", Style({0.6f, 0.8f, 0.98f, 1}, 30.0f, 0.45f)},
+        {"lit_spheres/colors/sand", Style({0.93f, 0.85f, 0.65f, 1}, 20.0f, 0.3f)},
+        {"lit_spheres/colors/lavender", Style({0.8f, 0.72f, 0.95f, 1}, 30.0f, 0.45f)},
+        {"lit_spheres/minerals/jade", Style({0.3f, 0.65f, 0.45f, 1}, 60.0f, 0.7f, {0.1f, 0.3f, 0.2f, 1})},
+        {"lit_spheres/minerals/ruby", Style({0.75f, 0.1f, 0.2f, 1}, 120.0f, 1.0f, {0.5f, 0.1f, 0.2f, 1})},
+        {"lit_spheres/minerals/sapphire", Style({0.15f, 0.25f, 0.75f, 1}, 120.0f, 1.0f, {0.1f, 0.2f, 0.5f, 1})},
+        {"lit_spheres/minerals/amber", Style({0.9f, 0.6f, 0.15f, 1}, 80.0f, 0.8f, {0.5f, 0.3f, 0.05f, 1})},
+        {"lit_spheres/minerals/obsidian", Style({0.12f, 0.12f, 0.15f, 1}, 150.0f, 1.0f, {0.3f, 0.3f, 0.4f, 1})},
+        {"lit_spheres/divers/clay", Style({0.75f, 0.55f, 0.45f, 1}, 6.0f, 0.05f)},
+        {"lit_spheres/divers/velvet", Style({0.6f, 0.2f, 0.35f, 1}, 10.0f, 0.1f, {0.8f, 0.5f, 0.6f, 1})},
+        {"lit_spheres/divers/glass", Style({0.85f, 0.92f, 0.95f, 1}, 200.0f, 1.0f, {0.7f, 0.8f, 0.9f, 1})},
+        {"lit_spheres/divers/plastic", Style({0.85f, 0.85f, 0.85f, 1}, 60.0f, 0.8f)},
+        {"lit_spheres/divers/rubber", Style({0.3f, 0.3f, 0.3f, 1}, 12.0f, 0.15f)},
     };
     for (const NamedSphere& sphere : spheres) engine::TextureLibrary::RegisterLitSphere(sphere.name, sphere.style);
 

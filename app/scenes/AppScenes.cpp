@@ -637,6 +637,7 @@ AppScene BuildDesktopScene() {
     b.controller = b.loadBox->AddComponent<Molecule3D>();
     b.controller->requestPDB = request;
     b.controller->ribbons = ribbons;
+    b.controller->cartoonOnLoad = false;
 
     BuildCamera(b, fixture);
     BuildHud(b, false, true);

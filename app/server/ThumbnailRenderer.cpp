@@ -308,21 +308,18 @@ std::vector<Piece> BackbonePieces(const PdbReadResult& r) {
     return pieces;
 }
 
-// Keeps the shared cartoon settings of the app's builds as they were.
-struct CartoonSettings {
-    int detail = RibbonGeometry::RIBBON_DETAIL;
-    int mode = RibbonGeometry::RENDER_MODE;
-    ~CartoonSettings() {
-        RibbonGeometry::RIBBON_DETAIL = detail;
-        RibbonGeometry::RENDER_MODE = mode;
-    }
-};
+// The cartoon's own settings, apart from the app's: every picture looks the same whatever the
+// menus hold.
+RibbonSettings ThumbnailSettings() {
+    RibbonSettings settings;
+    settings.detail = 2;  // a coarse spacing: a small picture needs no more
+    settings.renderMode = 1;
+    return settings;
+}
 
 MeshData CartoonMesh(const PdbReadResult& read) {
     MeshData all;
-    CartoonSettings keep;
-    RibbonGeometry::RIBBON_DETAIL = 2;  // a coarse spacing: a small picture needs no more
-    RibbonGeometry::RENDER_MODE = 1;
+    const RibbonSettings settings = ThumbnailSettings();
     RibbonGeometry geometry;
     RibbonBuild build;
     for (const Piece& piece : BackbonePieces(read)) {
@@ -332,7 +329,7 @@ MeshData CartoonMesh(const PdbReadResult& read) {
         RibbonColoring coloring;
         coloring.byChain = true;
         coloring.chain = ChainColor(piece.chain);
-        geometry.BuildList(piece.residues, ss, hand, coloring, build);
+        geometry.BuildList(piece.residues, ss, hand, coloring, build, settings);
         const MeshData& m = build.mesh;
         if (m.normals.size() != m.vertices.size()) continue;
         const int offset = static_cast<int>(all.vertices.size());
@@ -345,6 +342,14 @@ MeshData CartoonMesh(const PdbReadResult& read) {
         for (int index : m.triangles) all.triangles.push_back(index + offset);
     }
     return all;
+}
+
+// The atoms a picture shows: hetero groups, no water.
+PdbReadOptions ReadOptions() {
+    PdbReadOptions options;
+    options.readHetAtom = true;
+    options.readWater = false;
+    return options;
 }
 
 void OnLayer(GameObject* object) { object->SetLayer(kLayer); }
@@ -362,17 +367,20 @@ std::pair<Vector3, Vector3> Box(const std::vector<Vector3>& points, float pad) {
 
 }  // namespace
 
+MeshData ThumbnailRenderer::Cartoon(std::string_view pdbText) {
+    PdbReadResult read;
+    if (PdbReader::Read(pdbText, ReadOptions(), read)) return {};
+    return CartoonMesh(read);
+}
+
 std::optional<std::string> ThumbnailRenderer::Render(std::string_view pdbText, int size, std::string* error) {
     auto fail = [error](std::string why) -> Result {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
     if (!engine::GpuContext::alive()) return fail("no graphics context");
-    PdbReadOptions readOptions;
-    readOptions.readHetAtom = true;
-    readOptions.readWater = false;
     PdbReadResult read;
-    if (auto problem = PdbReader::Read(pdbText, readOptions, read)) return fail(PdbReader::Describe(*problem));
+    if (auto problem = PdbReader::Read(pdbText, ReadOptions(), read)) return fail(PdbReader::Describe(*problem));
 
     GameObject* stage = GameObject::Create("ThumbnailStage");
     OnLayer(stage);

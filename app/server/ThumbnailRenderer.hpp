@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/server/DataServer.hpp"
+#include "meshing/MeshData.hpp"
 
 namespace engine {
 class World;
@@ -54,6 +55,9 @@ public:
 
     // Main thread, with a graphics context: the picture of the PDB text, or nullopt with the reason.
     static std::optional<std::string> Render(std::string_view pdbText, int size, std::string* error = nullptr);
+    // Any thread: the cartoon the picture shows, in the file's frame; empty when the text does
+    // not read or holds no protein backbone. Reads none of the app's cartoon settings.
+    static MeshData Cartoon(std::string_view pdbText);
 
     struct State;
 

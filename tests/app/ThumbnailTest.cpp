@@ -17,6 +17,8 @@
 #include "engine/render/Graphics.hpp"
 #include "engine/render/ImageCodec.hpp"
 #include "app/server/DataServer.hpp"
+#include "cartoon/RibbonGeometry.hpp"
+#include "model/PdbReader.hpp"
 
 namespace {
 
@@ -48,6 +50,42 @@ Coverage Measure(const std::string& png, int* width = nullptr) {
         if (s > 0.3f && v > 0.2f) hues.insert(static_cast<int>(h * 12.0f));
     }
     return {static_cast<double>(drawn) / static_cast<double>(image->pixels.size()), static_cast<int>(hues.size())};
+}
+
+// The residues of chain A's amino acids, in file order.
+std::vector<RibbonGeometry::ResidueDictionary> ChainA(const std::string& text) {
+    ParseData::ParsePDB::PdbReadResult read;
+    EXPECT_FALSE(ParseData::ParsePDB::PdbReader::Read(text, {}, read).has_value());
+    std::vector<RibbonGeometry::ResidueDictionary> residues;
+    int current = 0;
+    for (std::size_t i = 0; i < read.atomsLocationlist.size(); ++i) {
+        if (read.atomsChainList[i] != "A" || read.atomHetTypeList[i] != "ATOM") continue;
+        if (residues.empty() || read.residueIds[i] != current) {
+            residues.emplace_back();
+            current = read.residueIds[i];
+        }
+        residues.back().Add(read.atomsNamelist[i], read.atomsLocationlist[i]);
+    }
+    return residues;
+}
+
+struct Cartoon {
+    std::vector<engine::Vector3> vertices;
+    std::vector<int> triangles;
+    bool operator==(const Cartoon&) const = default;
+};
+
+Cartoon Of(const MeshData& mesh) { return {mesh.vertices, mesh.triangles}; }
+
+// The app's build of one list with the shared settings, as the cartoon component makes it.
+Cartoon AppCartoon(const std::vector<RibbonGeometry::ResidueDictionary>& residues) {
+    std::vector<int> ss, hand;
+    RibbonGeometry::CalculateSecondaryStructures(residues, ss, hand);
+    RibbonGeometry::FillSingleGaps(ss);
+    RibbonGeometry geometry;
+    RibbonBuild build;
+    geometry.BuildList(residues, ss, hand, {}, build);
+    return Of(build.mesh);
 }
 
 class ThumbnailTest : public ::testing::Test {
@@ -179,3 +217,41 @@ TEST_F(ThumbnailTest, WaitingServerThreadsAreAnsweredAtShutdownAndAfterAFailure)
 }
 
 }  // namespace
+
+// A thumbnail's cartoon is built on a server thread while the app's shared cartoon settings hold
+// other values and the app builds with them: neither build disturbs the other or the settings.
+TEST(ThumbnailCartoonTest, BuildsOnAnotherThreadWithoutReadingOrChangingTheSharedSettings) {
+    const std::string text = PdbText("1ubq.pdb");
+    const auto residues = ChainA(text);
+    ASSERT_GT(residues.size(), 50u);
+    RibbonGeometry::ResetSettings();
+    const Cartoon thumbnail = Of(ThumbnailRenderer::Cartoon(text));
+    ASSERT_FALSE(thumbnail.triangles.empty());
+    const Cartoon appPlain = AppCartoon(residues);
+
+    RibbonGeometry::RIBBON_DETAIL = 3;
+    RibbonGeometry::THICKNESS = 0.8f;
+    RibbonGeometry::HELIX_DIAM = 2.4f;
+    RibbonGeometry::ARROW_WIDTH = 0.0f;
+    RibbonGeometry::ribbonWidth[0] = 2.1f;
+    const RibbonSettings changed = RibbonGeometry::defaultSettings;
+    const Cartoon app = AppCartoon(residues);
+    ASSERT_NE(app, appPlain);
+
+    constexpr int kRounds = 4;
+    std::vector<Cartoon> onThread;
+    std::thread server([&] {
+        for (int i = 0; i < kRounds; ++i) onThread.push_back(Of(ThumbnailRenderer::Cartoon(text)));
+    });
+    std::vector<Cartoon> onMain;
+    for (int i = 0; i < kRounds; ++i) onMain.push_back(AppCartoon(residues));
+    server.join();
+
+    ASSERT_EQ(onThread.size(), static_cast<std::size_t>(kRounds));
+    for (int i = 0; i < kRounds; ++i) {
+        EXPECT_TRUE(onThread[i] == thumbnail) << "thumbnail " << i;
+        EXPECT_TRUE(onMain[i] == app) << "app build " << i;
+    }
+    EXPECT_TRUE(RibbonGeometry::defaultSettings == changed);
+    RibbonGeometry::ResetSettings();
+}

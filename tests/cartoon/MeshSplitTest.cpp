@@ -1,6 +1,9 @@
 // End caps of the ribbon and the split of a MeshData into meshes under the vertex limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Backbone.hpp"
 #include "cartoon/PostProcessing.hpp"
 #include "cartoon/RibbonGeometry.hpp"
@@ -108,12 +111,27 @@ TEST(Caps, AddTwelveVerticesAndEightTrianglesFromTheFirstAndLastStep) {
         EXPECT_EQ(m.colors[s + i], slab.colors[0]);
         EXPECT_EQ(m.colors[s + 6 + i], slab.colors[s - 1]);
     }
+    // Each cap is the two quads (a, c, c', a') and (c, b, b', c') of its six vertices, every
+    // triangle wound the way the cap's normal faces (the ribbon is lit by the normal its
+    // winding turns towards the eye).
     const int t = static_cast<int>(s);
     const std::vector<int> capTriangles(m.triangles.end() - 24, m.triangles.end());
-    const std::vector<int> expected = {
-        t, t + 1, t + 2, t + 1, t + 2, t + 3, t + 1, t + 3, t + 5, t + 1, t + 4, t + 5,
-        t + 6, t + 7, t + 8, t + 7, t + 8, t + 9, t + 7, t + 9, t + 11, t + 7, t + 10, t + 11};
-    EXPECT_EQ(capTriangles, expected);
+    for (int cap = 0; cap < 2; ++cap) {
+        const int base = t + 6 * cap;
+        std::vector<std::vector<int>> corners;
+        for (int k = 0; k < 4; ++k) {
+            std::vector<int> triangle(capTriangles.begin() + 12 * cap + 3 * k, capTriangles.begin() + 12 * cap + 3 * k + 3);
+            const glm::vec3 wound = glm::cross(m.vertices[static_cast<size_t>(triangle[1])] - m.vertices[static_cast<size_t>(triangle[0])],
+                                               m.vertices[static_cast<size_t>(triangle[2])] - m.vertices[static_cast<size_t>(triangle[0])]);
+            EXPECT_GT(glm::dot(wound, m.normals[static_cast<size_t>(base)]), 0.0f) << "cap " << cap << " triangle " << k;
+            for (int& corner : triangle) corner -= base;
+            std::sort(triangle.begin(), triangle.end());
+            corners.push_back(triangle);
+        }
+        std::sort(corners.begin(), corners.end());
+        const std::vector<std::vector<int>> quads = {{0, 1, 2}, {1, 2, 3}, {1, 3, 5}, {1, 4, 5}};
+        EXPECT_EQ(corners, quads) << "cap " << cap;
+    }
     // The first cap faces back out of the ribbon's start, the last forward out of its end.
     EXPECT_LT(glm::dot(m.normals[s], slab.vertices[7] - slab.vertices[8]), 0.0f);
     EXPECT_GT(glm::dot(m.normals[s + 6], slab.vertices[L + 7] - slab.vertices[L + 8]), 0.0f);

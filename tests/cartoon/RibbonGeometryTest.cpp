@@ -120,6 +120,51 @@ TEST_F(RibbonGeometryTest, HelixControlPointsAreShiftedByTheHelixDiameterOnTheHa
     ExpectNear(geometry.splineCenter.GetCPoint(3), Vector3(1, 0, 3));
 }
 
+TEST_F(RibbonGeometryTest, ABuildReadsOnlyTheSettingsItIsGivenAndLeavesTheSharedOnesAlone) {
+    const auto residues = BuildBackbone(9, {-60, -45});
+    const std::string letters = "CHHHHEEEC";
+    const std::vector<int> ss = Codes(letters);
+    const std::vector<int> hand(ss.size(), R::RHANDED);
+    RibbonSettings other;
+    other.detail = 3;
+    other.helixDiam = 2.6f;
+    other.thickness = 0.7f;
+    other.arrowWidth = 0.9f;
+    other.ribbonWidth[0] = 1.1f;
+    other.ribbonWidth[1] = 2.2f;
+    other.ribbonWidth[2] = 0.5f;
+
+    R::defaultSettings = other;
+    const RibbonBuild shared = Build(residues, letters);
+    R::ResetSettings();
+    const RibbonBuild plain = Build(residues, letters);
+    ASSERT_NE(shared.mesh.vertices, plain.mesh.vertices);
+
+    // Two geometries built in turn, one with its own settings, one with the shared ones: each
+    // gives what the same settings give when shared.
+    R second;
+    RibbonBuild given, sharedAgain;
+    for (int round = 0; round < 2; ++round) {
+        geometry.BuildList(residues, ss, hand, {}, given, other);
+        second.BuildList(residues, ss, hand, {}, sharedAgain);
+        EXPECT_EQ(given.mesh.vertices, shared.mesh.vertices) << round;
+        EXPECT_EQ(given.mesh.normals, shared.mesh.normals) << round;
+        EXPECT_EQ(given.mesh.triangles, shared.mesh.triangles) << round;
+        EXPECT_EQ(given.centerSamples, shared.centerSamples) << round;
+        EXPECT_EQ(sharedAgain.mesh.vertices, plain.mesh.vertices) << round;
+        EXPECT_EQ(sharedAgain.side1Samples, plain.side1Samples) << round;
+    }
+    EXPECT_TRUE(R::defaultSettings == RibbonSettings{});
+
+    // Outside a build the geometry reads the shared settings again.
+    EXPECT_EQ(geometry.settings, &R::defaultSettings);
+    R::HELIX_DIAM = 3.0f;
+    EXPECT_FLOAT_EQ(R::defaultSettings.helixDiam, 3.0f);
+    geometry.flipTestV = Vector3(0.0f);
+    geometry.AddControlPoints({0, 0, 0}, {0, 1, 0}, {2, 0, 0}, R::HELIX, R::RHANDED);
+    ExpectNear(geometry.splineCenter.GetCPoint(3), Vector3(1, 0, 3));
+}
+
 TEST_F(RibbonGeometryTest, OnlyNonHelixEdgesAreFlippedTowardsTheLastEdgeDirection) {
     // Non-helix: centre at the C-alpha mid-point, width by code.
     geometry.flipTestV = Vector3(0, -1, 0);

@@ -1,6 +1,9 @@
 // The whole-molecule build: which residue lists a file gives, their order, chain keys and frames.
 #include "CartoonScene.hpp"
 
+#include <fstream>
+#include <sstream>
+
 using namespace cartoon_scene_test;
 using engine::Color32;
 
@@ -39,7 +42,7 @@ protected:
 TEST_F(MoleculeBuildTest, TwoChainsEndedByTerBuildChainAThenChainB) {
     PdbWriter pdb = TwoChains(8, 6);
     Load(pdb.text());
-    ASSERT_TRUE(Ribbons::mustSplitDictList);
+    ASSERT_TRUE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
 
     engine::LogCapture log;
     BuildMolecule();
@@ -61,7 +64,7 @@ TEST_F(MoleculeBuildTest, OneTerLineGivesOneWholeBuild) {
     pdb.Chain("B", Helix(6), kApart, 20);
     pdb.Ter();
     Load(pdb.text());
-    ASSERT_FALSE(Ribbons::mustSplitDictList);
+    ASSERT_FALSE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
 
     engine::LogCapture log;
     BuildMolecule();
@@ -105,7 +108,7 @@ TEST_F(MoleculeBuildTest, HeteroGroupsAfterTerLinesStayOutOfTheRibbon) {
     pdb.Sugar("B", 1301, kApart + Vector3(5.0f, 12.0f, 0.0f));
     for (int k = 0; k < 4; ++k) pdb.Water("B", 2001 + k, Vector3(30.0f, 30.0f + k, 0.0f));
     Load(pdb.text());
-    ASSERT_TRUE(Ribbons::mustSplitDictList);
+    ASSERT_TRUE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
 
     BuildMolecule();
 
@@ -136,7 +139,7 @@ TEST_F(MoleculeBuildTest, CalciumIonsNamedLikeACAlphaStayOutOfTheRibbon) {
     split.Chain("B", Helix(6), kApart);
     split.Ter();
     Load(split.text());
-    ASSERT_TRUE(Ribbons::mustSplitDictList);
+    ASSERT_TRUE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
     BuildMolecule();
     ASSERT_EQ(Nodes().size(), 60u + 40u);
     ExpectNodesOnChain(0, 60, "A");
@@ -149,7 +152,7 @@ TEST_F(MoleculeBuildTest, CalciumIonsNamedLikeACAlphaStayOutOfTheRibbon) {
     whole.Ter();
     whole.Calcium("A", 501, Vector3(0.0f, 25.0f, 0.0f));
     Load(whole.text());
-    ASSERT_FALSE(Ribbons::mustSplitDictList);
+    ASSERT_FALSE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
     BuildMolecule();
     ASSERT_EQ(Nodes().size(), 70u);
     ExpectNodesOnChain(0, 70, "A");
@@ -177,7 +180,7 @@ TEST_F(MoleculeBuildTest, EachListTakesThreeFramesAndTheBuildOneMore) {
         }
         if (c.chains == 1) pdb.Ter();  // two TER lines: the chain-by-chain road with one list
         Load(pdb.text());
-        ASSERT_TRUE(Ribbons::mustSplitDictList);
+        ASSERT_TRUE(ParseData::ParsePDB::RequestPDB::mustSplitDictList);
         for (GameObject* node : Nodes()) GameObject::DestroyImmediate(node);
 
         engine::Coroutine running = ribbons->StartCoroutine(ribbons->CreateRibbons());
@@ -238,4 +241,38 @@ TEST_F(MoleculeBuildTest, DestroyingTheComponentMidwayEndsTheBuildQuietly) {
     harness->Step(5);
     EXPECT_TRUE(running.finished());
     EXPECT_EQ(Nodes().size(), 40u);
+}
+
+// The ribbons are drawn from both sides and lit by the normal turned towards the eye by the
+// triangle's winding: a triangle wound against its normals is lit from behind, a dark tooth
+// beside its lit neighbour. Every triangle of a real entry's cartoon, caps included, turns its
+// winding the way its corners' normals face.
+TEST_F(MoleculeBuildTest, EveryRibbonTriangleIsWoundTheWayItsNormalsFace) {
+    std::ifstream file(std::string(BRIMVALE_PDB_DIR) + "/6lu7.pdb");
+    ASSERT_TRUE(file);
+    std::stringstream text;
+    text << file.rdbuf();
+    Load(text.str(), "6lu7.pdb");
+    BuildMolecule();
+    ASSERT_FALSE(MeshObjects().empty());
+    size_t corners = 0, against = 0;
+    for (GameObject* object : MeshObjects()) {
+        engine::Mesh* mesh = MeshOf(object);
+        ASSERT_NE(mesh, nullptr);
+        const std::vector<Vector3>& vertices = mesh->vertices();
+        const std::vector<Vector3>& normals = mesh->normals();
+        const std::vector<int> triangles = mesh->triangles();
+        ASSERT_EQ(normals.size(), vertices.size());
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const Vector3& v0 = vertices[static_cast<size_t>(triangles[t])];
+            const Vector3 wound = glm::cross(vertices[static_cast<size_t>(triangles[t + 1])] - v0,
+                                             vertices[static_cast<size_t>(triangles[t + 2])] - v0);
+            for (size_t k = 0; k < 3; ++k) {
+                ++corners;
+                if (glm::dot(wound, normals[static_cast<size_t>(triangles[t + k])]) <= 0.0f) ++against;
+            }
+        }
+    }
+    EXPECT_GT(corners, 3u * 36000u);
+    EXPECT_EQ(against, 0u) << "of " << corners << " corners";
 }

@@ -70,8 +70,36 @@ protected:
         harness->Step(3);
     }
 
+    // Opens the viewer on an entry of the data folder and waits until it is displayed.
+    void OpenMolecule(const std::string& file = "1ubq.pdb") {
+        OpenViewer();
+        ASSERT_TRUE(UI::OpenMenu::OpenFile(std::string(BRIMVALE_PDB_DIR) + "/" + file));
+        ASSERT_TRUE(harness->StepUntil([&] { return UI::UIData::hasMoleculeDisplay; }, 600));
+        ASSERT_TRUE(harness->StepUntil([&] { return controller->RunningCoroutineCount("loadLoadFile") == 0; }, 600));
+        harness->Step(3);
+    }
+
     engine::gui::WidgetRecorder& recorder() { return gui->recorder(); }
+    // The control of that label in one window.
+    const WidgetRecord* ControlIn(int windowId, const std::string& label) {
+        for (const WidgetRecord* record : recorder().InWindow(windowId))
+            if (record->label == label) return record;
+        return nullptr;
+    }
     const WidgetRecord* Control(const std::string& label) { return recorder().Find(label); }
+
+    // Clicks the control of that label in one window (labels repeat across windows).
+    void PressIn(int windowId, const std::string& label) {
+        const WidgetRecord* record = ControlIn(windowId, label);
+        ASSERT_NE(record, nullptr) << "no control " << label << " in window " << windowId;
+        PressAt(*record);
+    }
+
+    void PressAt(const WidgetRecord& record) {
+        recorder().ClickAt(record.rect.center());
+        ASSERT_TRUE(harness->StepUntil([&] { return !recorder().busy(); }, 20));
+        harness->Step();
+    }
 
     // Clicks the control and steps until the click has been played.
     void Press(const std::string& label) {
