@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
@@ -49,10 +50,11 @@ const ImWchar kGlyphRanges[] = {
 // Key slots of ImGui's key map.
 int KeySlot(GuiKey key) { return static_cast<int>(key) + 1; }
 
-std::unique_ptr<ImmediateGui>& SharedGui() {
-    static std::unique_ptr<ImmediateGui> gui;
-    return gui;
-}
+struct SharedGuiSlot {
+    std::unique_ptr<ImmediateGui> gui;
+};
+
+std::unique_ptr<ImmediateGui>& SharedGui() { return EngineContext::Current().Get<SharedGuiSlot>().gui; }
 
 GuiInput InputFromEngine() {
     GuiInput input;
