@@ -47,6 +47,8 @@ constexpr int kThumbnailSize = 256;
 constexpr std::size_t kCatalogueMaxBytes = 32u << 20;
 constexpr std::size_t kThumbnailMaxBytes = 8u << 20;
 constexpr std::size_t kDeviceFileMaxBytes = 256u << 20;
+// Smaller catalogues (a few thousand entries) are parsed in the frame they arrive in.
+constexpr std::size_t kCatalogueParsedAtOnce = 256u << 10;
 // Thumbnails downloading at the same time, over every menu; the others wait their turn.
 constexpr int kThumbnailsAtOnce = 4;
 int thumbnailDownloads = 0;
@@ -184,6 +186,8 @@ engine::Routine posicionadorJson::CheckServer() {
         reason = request->error().empty() ? std::string("request failed") : request->error();
     } else if (request->text().empty()) {
         reason = "empty response";
+    } else if (request->text().size() < kCatalogueParsedAtOnce) {
+        if (!ParseCatalogue(request->text(), listado, &reason)) listado.lista.clear();
     } else {
         // A large catalogue takes long to parse: a worker does it, on the finished request's text.
         struct Parsed {
