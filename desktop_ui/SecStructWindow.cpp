@@ -43,8 +43,13 @@ Ribbons* Cartoon() {
     return controller ? controller->ribbons.get() : nullptr;
 }
 
+// After DestroyAtomsAndBonds: the next frame builds the current representation again from the
+// trace (or the atoms), so it must not count as loaded and its builder family must be chosen.
 void RebuildTraceDisplay() {
     UIData::changeStructure = true;
+    UIData::isTarnLoaded = UIData::isCubeLoaded = UIData::isSphereLoaded = false;
+    UIData::isCubeToSphere = UIData::atomtype == UIData::AtomType::sphere;
+    UIData::isSphereToCube = !UIData::isCubeToSphere;
     UIData::resetDisplay = true;
 }
 
@@ -235,9 +240,8 @@ void PressTraceButton(bool bfactor) {
         C::globalRadius = 0.15f;
         C::shrink = 0.0001f;
     }
-    UIData::changeStructure = true;
     DisplayMolecule::DestroyAtomsAndBonds();
-    UIData::resetDisplay = true;
+    RebuildTraceDisplay();
 }
 
 void TraceButton(const std::string& label, bool bfactor) {

@@ -185,6 +185,8 @@ void AtomCubeStyle::DisplayAtomMethodByCube() {
         particles = true;
     } else {
         engine::Log::Debug(structMessage);
+        // The element counts the desktop atom window shows on its element buttons.
+        StoreElementCounts(types, positions.size());
         DisplayAtomCube(positions, types);
     }
     MoleculeModel::atomsnumber = static_cast<std::int64_t>(positions.size());
@@ -208,12 +210,18 @@ std::vector<std::vector<Vector3>> AtomCubeStyle::AtomListByType(const std::vecto
     }
     atomOrderList.clear();
     for (const auto& group : atomOrderListArray) atomOrderList.insert(atomOrderList.end(), group.begin(), group.end());
+    StoreElementCounts(typelist, alist.size());
+    return groups;
+}
+
+void AtomCubeStyle::StoreElementCounts(const TypeList& typelist, std::size_t atomCount) {
+    std::size_t perCode[7] = {};
+    for (std::size_t i = 0; i < atomCount; ++i) ++perCode[ElementCode(TypeOrDefault(typelist, i).type)];
     std::string* counts[] = {&MoleculeModel::carbonNumber,     &MoleculeModel::nitrogenNumber,
                              &MoleculeModel::oxygenNumber,     &MoleculeModel::sulphurNumber,
                              &MoleculeModel::phosphorusNumber, &MoleculeModel::hydrogenNumber,
                              &MoleculeModel::unknownNumber};
-    for (int code = 0; code < 7; ++code) *counts[code] = std::to_string(groups[static_cast<std::size_t>(code)].size());
-    return groups;
+    for (int code = 0; code < 7; ++code) *counts[code] = std::to_string(perCode[code]);
 }
 
 void AtomCubeStyle::DisplayAtomCube(const std::vector<Vector3>& atomsLocation, int iType) {

@@ -41,6 +41,8 @@ public:
     // The seven element position lists; also the index lists and the store's element counts.
     std::vector<std::vector<engine::Vector3>> AtomListByType(const std::vector<engine::Vector3>& alist,
                                                              const TypeList& typelist);
+    // MoleculeModel::carbonNumber ... unknownNumber from the first atomCount types.
+    static void StoreElementCounts(const TypeList& typelist, std::size_t atomCount);
     // One element group: cubes (hidden for particles) under "Molecule_c", "Molecule_n", ...
     void DisplayAtomCube(const std::vector<engine::Vector3>& atomsLocation, int iType);
     // One plain cube per atom.
