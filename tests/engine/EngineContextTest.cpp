@@ -50,8 +50,8 @@ std::vector<Subsystem> Subsystems() {
          [] { return HasShader("Test/Context"); }},
         {"scenes", [] { engine::SceneManager::Register("ContextScene", [] {}); },
          [] { return engine::SceneManager::IsRegistered("ContextScene"); }},
-        {"gui skin outside a pass", [] { engine::GUI::skin().fontSize = 31; },
-         [] { return engine::GUI::skin().fontSize == 31; }},
+        {"gui skin outside a pass", [] { engine::gui::GUI::skin().fontSize = 31; },
+         [] { return engine::gui::GUI::skin().fontSize == 31; }},
         {"templates", [] { engine::Templates::Register("ContextTemplate", [] { return nullptr; }); },
          [] { return engine::Templates::Find("ContextTemplate") != nullptr; }},
     };
