@@ -19,6 +19,7 @@
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace UI {
@@ -36,8 +37,13 @@ void Fixed(int id, engine::Rect& rect, WindowFn function) {
     rect = GUI::Window(id, rect, function, GUIMoleculeController::emptyContent(), WindowKind::Fixed);
 }
 
+// A window sized by its content may grow past the right or bottom edge of a small screen: it is
+// moved back in, from the next pass on.
 void Layout(int id, engine::Rect& rect, WindowFn function) {
     rect = GUI::Window(id, rect, function, GUIMoleculeController::emptyContent(), WindowKind::Layout);
+    const float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
+    if (rect.x + rect.width > W) rect.x = std::max(0.0f, W - rect.width);
+    if (rect.y + rect.height > H) rect.y = std::max(0.0f, H - rect.height);
 }
 
 // The custom surface texture on its way from disk; DisplayGUI keeps it once it arrived.

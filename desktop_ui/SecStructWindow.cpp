@@ -45,8 +45,11 @@ Ribbons* Cartoon() {
 
 // After DestroyAtomsAndBonds: the next frame builds the current representation again from the
 // trace (or the atoms), so it must not count as loaded and its builder family must be chosen.
+// The managers' DestroyAll leaves the atom objects in the scene; they go here, or the old atoms
+// would stay drawn beside the new trace.
 void RebuildTraceDisplay() {
     UIData::changeStructure = true;
+    DisplayMolecule::DestroyObject();
     UIData::isTarnLoaded = UIData::isCubeLoaded = UIData::isSphereLoaded = false;
     UIData::isCubeToSphere = UIData::atomtype == UIData::AtomType::sphere;
     UIData::isSphereToCube = !UIData::isCubeToSphere;

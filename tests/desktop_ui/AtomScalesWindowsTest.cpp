@@ -4,6 +4,7 @@
 #include "DesktopFixture.hpp"
 
 #include "desktop_ui/ColorPicker.hpp"
+#include "desktop_ui/ScriptedPresses.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "representations/RendererAccess.hpp"
@@ -65,7 +66,11 @@ TEST_F(AtomScalesWindowsTest, TargetControlsAreDisabledByModeAsTheirTableSays) {
     OpenScales();
     UI::UIData::hasResidues = UI::UIData::hasChains = true;
     const std::string carbon = ElementLabel("C", MoleculeModel::carbonNumber);
-    ASSERT_NE(MoleculeModel::carbonNumber, "0");
+    int carbons = 0;
+    for (auto& ref : TarnManager::tarns)
+        if (auto* ball = ref.get(); ball && ball->tag() == "C") ++carbons;
+    ASSERT_GT(carbons, 0);
+    EXPECT_EQ(MoleculeModel::carbonNumber, std::to_string(carbons));
     struct Case {
         bool quick, selectionMode;
         bool quickButton, allNone, elements, extended, residueChain;
@@ -334,6 +339,33 @@ TEST_F(AtomScalesWindowsTest, PanelsWindowAppliesPanelsToTheBalls) {
     EXPECT_FALSE(ControlIn(44, "Acid-Basic")->enabled);
     EXPECT_TRUE(ControlIn(44, "Pastel")->enabled);
     UI::UIData::atomtype = UI::UIData::AtomType::tarnel;
+}
+
+TEST_F(AtomScalesWindowsTest, ScriptedPressesReachImageButtonsByTheirTooltip) {
+    OpenScales();
+    engine::GameObject* carbon = BallOf("C");
+    ASSERT_NE(carbon, nullptr);
+    ScriptedPresses presses;
+    presses.Add("Atom Colors, Textures and Scales/None");
+    presses.Add("Atom Colors, Textures and Scales/" + ElementLabel("C", MoleculeModel::carbonNumber));
+    presses.Add("Atom Colors, Textures and Scales/>>");
+    presses.Add("colors/green");
+    presses.Add("Atom Colors, Textures and Scales/Select a color");
+    for (int frame = 0; frame < 200 && !presses.done(); ++frame) {
+        harness->Step();
+        ASSERT_TRUE(presses.Step(recorder())) << presses.failure();
+    }
+    ASSERT_TRUE(presses.done());
+    harness->StepUntil([&] { return !recorder().busy(); }, 20);
+    harness->Step(2);
+    // "None" stays in the list and matches no atom.
+    EXPECT_EQ(GUIDisplay::applyToAtoms, (std::vector<std::string>{"None", "C"}));
+    EXPECT_EQ(MatCapName(carbon), "lit_spheres/colors/green");
+    EXPECT_EQ(MatCapName(BallOf("O")), "lit_spheres/divers/kelvo05");
+    ASSERT_NE(C::m_colorPicker, nullptr);
+    // The picker opens on the swatch's red and colours the carbons at once.
+    EXPECT_EQ(Molecule::View::MaterialColor(carbon), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_NE(Molecule::View::MaterialColor(BallOf("O")), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace

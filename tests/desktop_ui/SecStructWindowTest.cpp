@@ -45,6 +45,15 @@ int ShownBalls() {
     return shown;
 }
 
+// Every drawn object tagged with an element, whether or not a manager still knows it.
+int ShownElementObjects() {
+    int shown = 0;
+    for (const char* tag : {"C", "N", "O", "S", "P", "H", "X"})
+        for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag(tag))
+            if (engine::Renderer* renderer = Molecule::View::RendererOf(object); renderer && renderer->enabled()) ++shown;
+    return shown;
+}
+
 class SecStructWindowTest : public DesktopTest {
 protected:
     void OpenWindow() {
@@ -157,6 +166,8 @@ TEST_F(SecStructWindowTest, TraceButtonsSwitchTheDrawnBallsBetweenAtomsAndTraces
     ASSERT_FALSE(MoleculeModel::CaSplineList.empty());
     EXPECT_EQ(static_cast<int>(Balls().size()), static_cast<int>(MoleculeModel::CaSplineList.size()));
     EXPECT_EQ(ShownBalls(), static_cast<int>(Balls().size()));
+    EXPECT_EQ(ShownElementObjects(), static_cast<int>(MoleculeModel::CaSplineList.size()))
+        << "only the trace is drawn, no atom of before";
 
     // With the C-alpha trace shown the B-factor button reads "All atoms" and leaves the trace.
     ASSERT_NE(ControlIn(587, "All atoms"), nullptr);
@@ -171,6 +182,7 @@ TEST_F(SecStructWindowTest, TraceButtonsSwitchTheDrawnBallsBetweenAtomsAndTraces
     EXPECT_FLOAT_EQ(C::shrink, 0.5f);
     harness->Step(3);
     EXPECT_EQ(static_cast<int>(Balls().size()), atoms);
+    EXPECT_EQ(ShownElementObjects(), atoms);
 
     PressIn(587, "B Factor");
     EXPECT_TRUE(UIData::toggle_bf);
