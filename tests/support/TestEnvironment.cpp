@@ -21,11 +21,12 @@ struct Variable {
 };
 
 // BRIMVALE_DATA_DIR is the program's own folder: two programs run in parallel never share the
-// persistent folder (preferences, thumbnail cache, downloaded entries).
-constexpr std::array<Variable, 5> kVariables{{
+// persistent folder (preferences, thumbnail cache, downloaded entries). LIBGL_ALWAYS_SOFTWARE is
+// not set: offscreen rendering is Mesa's llvmpipe either way, and with it LeakSanitizer's tracer
+// crashes at the exit of some pixel tests.
+constexpr std::array<Variable, 4> kVariables{{
     {"SDL_VIDEODRIVER", "offscreen"},
     {"SDL_AUDIODRIVER", "dummy"},
-    {"LIBGL_ALWAYS_SOFTWARE", "1"},
     {"BRIMVALE_PDB_DIR", BRIMVALE_PDB_DIR},
     {"BRIMVALE_DATA_DIR", BRIMVALE_TEST_DATA_DIR},
 }};
