@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/imgui/GuiWidgets.hpp"
 
@@ -128,8 +129,10 @@ std::string GUI::tooltip() {
 
 GUISkin& GUI::skin() {
     if (ImmediateGui* gui = ImmediateGui::Current()) return gui->skin();
-    static GUISkin fallback = GUISkin::Default();
-    return fallback;
+    struct FallbackSkin {
+        GUISkin skin = GUISkin::Default();
+    };
+    return EngineContext::Current().Get<FallbackSkin>().skin;
 }
 
 void GUI::SetSkin(const GUISkin& skin) {

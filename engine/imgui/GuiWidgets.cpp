@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 
@@ -157,8 +158,10 @@ ImGuiID HashId(const std::string& id) { return ImGui::GetCurrentWindow()->GetID(
 ImmediateGui* ActiveGui(const char* caller) {
     ImmediateGui* gui = ImmediateGui::Current();
     if (gui && gui->inPass()) return gui;
-    static std::unordered_set<std::string> warned;
-    if (warned.insert(caller).second)
+    struct Warned {
+        std::unordered_set<std::string> callers;
+    };
+    if (EngineContext::Current().Get<Warned>().callers.insert(caller).second)
         Log::Warning(std::string("GUI: ") + caller + " called outside a GUI pass; ignored");
     return nullptr;
 }

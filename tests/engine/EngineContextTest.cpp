@@ -17,6 +17,7 @@
 #include "engine/core/ObjectTemplate.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/imgui/GUI.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Shader.hpp"
 
@@ -49,6 +50,8 @@ std::vector<Subsystem> Subsystems() {
          [] { return HasShader("Test/Context"); }},
         {"scenes", [] { engine::SceneManager::Register("ContextScene", [] {}); },
          [] { return engine::SceneManager::IsRegistered("ContextScene"); }},
+        {"gui skin outside a pass", [] { engine::gui::GUI::skin().fontSize = 31; },
+         [] { return engine::gui::GUI::skin().fontSize == 31; }},
         {"templates", [] { engine::Templates::Register("ContextTemplate", [] { return nullptr; }); },
          [] { return engine::Templates::Find("ContextTemplate") != nullptr; }},
     };
