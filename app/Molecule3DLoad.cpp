@@ -244,6 +244,8 @@ engine::Routine Molecule3D::loadFile() {
         // Ball-and-stick needs the bond list; the reader builds none.
         MoleculeModel::bondEPList = Molecule::Control::ControlMolecule::CreateBondsEPList(
             MoleculeModel::atomsLocationlist, MoleculeModel::atomsTypelist);
+        // The molecule's count, whichever representation shows it.
+        MoleculeModel::bondsnumber = static_cast<std::int64_t>(MoleculeModel::bondEPList.size());
         GUIMoleculeController::showAtomMenu = true;
         if (cartoonOnLoad) {
             co_await ShowStructure();

@@ -1,5 +1,6 @@
 // Reading the real OBJ surface of 1UBQ (2.4 MB) and synthetic files of one and ten million lines,
-// and colouring the density surface of 6VXX (default resolution) and of 1UBQ by every mode.
+// and colouring the density surface of 6VXX (default resolution) and of 1UBQ by every mode, with
+// the octree build on its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "model/ControlMolecule.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
+#include "surfaces/AtomTree.hpp"
 #include "surfaces/OBJ.hpp"
 #include "surfaces/PDBtoDEN.hpp"
 #include "surfaces/SurfaceManager.hpp"
@@ -128,6 +130,16 @@ void Colour(benchmark::State& state, const std::string& entry, bool* flag) {
     state.counters["vertices/s"] =
         benchmark::Counter(static_cast<double>(scene.vertices), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// The octree alone, element labels: the part of a colouring that grows with the atoms.
+void BuildTree(benchmark::State& state, const std::string& entry) {
+    Scene& scene = SceneOf(entry);
+    UIData::Reset();
+    for (auto _ : state) benchmark::DoNotOptimize(AtomTree::Build());
+    state.SetLabel(std::to_string(scene.atoms) + " atoms");
+}
+BENCHMARK_CAPTURE(BuildTree, 1UBQ, "1ubq.pdb")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildTree, 6VXX, "6vxx.pdb")->Unit(benchmark::kMillisecond);
 
 #define COLOUR_MODES(ENTRY, NAME)                                                                           \
     BENCHMARK_CAPTURE(Colour, NAME##_atom, ENTRY, nullptr)->Unit(benchmark::kMillisecond);                 \

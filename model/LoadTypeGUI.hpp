@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -66,9 +67,9 @@ public:
 
     // ---- Desktop window functions (desktop_ui/); the window id argument is ignored.
     static void MainFun(int id);
-    static void SetTitle(const std::string& s);
+    static void SetTitle(std::string_view s);
     // False when its "X" was pressed in this pass.
-    static bool SetTitleExit(const std::string& s);
+    static bool SetTitleExit(std::string_view s);
     // Names the style buttons show; empty for noatom and ribbon.
     static std::string AtomStyleName(UIData::AtomType type);
     static std::string BondStyleName(UIData::BondType type);
