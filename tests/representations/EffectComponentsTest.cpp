@@ -14,7 +14,12 @@
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/system/SpriteBatcher.hpp"
 #include "representations/RendererAccess.hpp"
+#include "representations/atoms/AtomCubeStyle.hpp"
+#include "representations/bonds/BondCubeStyle.hpp"
 #include "representations/bonds/BondParticleStyle.hpp"
+#include "representations/updaters/BallUpdateRC.hpp"
+#include "representations/updaters/BallUpdateTN.hpp"
+#include "representations/updaters/StickUpdate.hpp"
 #include "representations/effects/CameraFacingBillboard.hpp"
 #include "representations/effects/ClipQuad.hpp"
 #include "representations/effects/PVSprite.hpp"
@@ -311,4 +316,98 @@ TEST_F(EffectComponentsTest, TransparentFocusFindsItsTwoShaders) {
     EXPECT_EQ(focus->shaderTransparent, engine::Shader::FindIfExists("Transparent/Diffuse"));
     EXPECT_NE(focus->shaderDifuse, engine::Shader::ErrorShader());
     EXPECT_NE(focus->shaderTransparent, focus->shaderDifuse);
+}
+
+TEST_F(EffectComponentsTest, BillboardSticksAreClipsOrPlanesBetweenTheAtomObjectsFacingTheCamera) {
+    for (bool clip : {true, false}) {
+        SCOPED_TRACE(clip ? "clip" : "plane");
+        ResetSharedState();
+        LoadAtoms(FiveAtoms());
+        MoleculeModel::bondEPList = ChainBonds(5);
+        for (const Vector3& position : MoleculeModel::atomsLocationlist) {
+            GameObject* atom = GameObject::Create("Atom");
+            atom->transform()->SetPosition(position);
+            MoleculeModel::atoms.emplace_back(atom);
+        }
+        UIData::toggleClip = clip;
+        UIData::bondtype = UIData::BondType::bbvelloq;
+        DisplayBond::BondCubeStyle().DisplayBonds();
+
+        GameObject* parent = DisplayBond::BondCubeStyle::BondCubeParent.get();
+        ASSERT_NE(parent, nullptr);
+        ASSERT_EQ(parent->transform()->childCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            GameObject* stick = parent->transform()->GetChild(i)->gameObject();
+            EXPECT_EQ(stick->tag(), "Club");
+            EXPECT_EQ(stick->GetComponent<engine::SkinnedMeshRenderer>() != nullptr, clip) << i;
+            EXPECT_EQ(stick->name(), clip ? "Clip" : "Plane") << i;
+            auto* update = stick->GetComponent<StickUpdate>();
+            ASSERT_NE(update, nullptr);
+            EXPECT_EQ(update->atompointer1.get(), MoleculeModel::atoms[static_cast<std::size_t>(i)].get());
+            EXPECT_EQ(update->atompointer2.get(), MoleculeModel::atoms[static_cast<std::size_t>(i) + 1].get());
+            engine::Material* material = MaterialOf(stick);
+            ASSERT_NE(material, nullptr);
+            EXPECT_EQ(material->shader(), engine::Shader::Find("Zorvex/Stick Tarnels 2 OpenGL"));
+            EXPECT_FLOAT_EQ(material->GetFloat("_Shrink"), 0.01f);
+            ASSERT_NE(stick->GetComponent<CameraFacingBillboard>(), nullptr);
+        }
+        harness->Step(1);
+        GameObject* stick = parent->transform()->GetChild(2)->gameObject();
+        Vector3 toCamera = engine::Normalize(fixture.camera->transform()->position() - stick->transform()->position());
+        ExpectNear(stick->transform()->forward(), toCamera, "stick facing");
+        engine::GameObject::DestroyImmediate(parent);
+        for (auto& atom : MoleculeModel::atoms) engine::GameObject::DestroyImmediate(atom.get());
+    }
+}
+
+TEST_F(EffectComponentsTest, BillboardBallCreatorsMakeCameraFacingShaderBalls) {
+    using DisplayAtom::AtomCubeStyle;
+    LoadAtoms(FiveAtoms());
+    const std::vector<Vector3>& positions = MoleculeModel::atomsLocationlist;
+    GameObject* group = GameObject::Create("Group");
+    struct Case {
+        const char* name;
+        GameObject* (AtomCubeStyle::*create)(int, int, int, const std::vector<Vector3>&, engine::Color, Vector3, int,
+                                             GameObject*);
+        bool tarnel;
+        bool clip;
+    };
+    const Case cases[] = {
+        {"rcbillboard clip", &AtomCubeStyle::CreateAtomRCBB, false, true},
+        {"rcbillboard plane", &AtomCubeStyle::CreateAtomRCBB, false, false},
+        {"tnbillboard clip", &AtomCubeStyle::CreateAtomTNBB, true, true},
+        {"combinemeshball plane", &AtomCubeStyle::CreateCombineMeshTarnel, true, false},
+    };
+    AtomCubeStyle style;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIData::toggleClip = c.clip;
+        std::size_t before = MoleculeModel::atoms.size();
+        GameObject* ball = (style.*c.create)(3, 2, 2, positions, engine::Color::red(), Vector3(1.5f), 7, group);
+        ASSERT_NE(ball, nullptr);
+        ASSERT_EQ(MoleculeModel::atoms.size(), before + 1);
+        EXPECT_EQ(MoleculeModel::atoms.back().get(), ball);
+        EXPECT_EQ(ball->tag(), "S");
+        EXPECT_EQ(ball->GetComponent<engine::SkinnedMeshRenderer>() != nullptr, c.clip);
+        ExpectNear(ball->transform()->position(), positions[2], "position");
+        bool combined = c.create == &AtomCubeStyle::CreateCombineMeshTarnel;
+        EXPECT_EQ(ball->parentObject(), combined ? GameObject::Find("SpriteBatch") : group);
+        engine::Material* material = MaterialOf(ball);
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->shader(), engine::Shader::Find("Zorvex/Ball Tarnels OpenGL"));
+        EXPECT_EQ(material->GetColor("_Color"), engine::Color::red());
+        BallUpdate* update = c.tarnel ? static_cast<BallUpdate*>(ball->GetComponent<BallUpdateTN>())
+                                      : static_cast<BallUpdate*>(ball->GetComponent<BallUpdateRC>());
+        ASSERT_NE(update, nullptr);
+        EXPECT_FLOAT_EQ(update->rayon, 1.5f);
+        EXPECT_EQ(update->atomcolor, engine::Color::red());
+        EXPECT_EQ(update->number, 7);
+        auto* billboard = ball->GetComponent<CameraFacingBillboard>();
+        ASSERT_NE(billboard, nullptr);
+        EXPECT_EQ(billboard->cameraToLookAt.get(), fixture.camera.get());
+    }
+    // The updaters run on the quads as on cubes.
+    UIData::atomtype = UIData::AtomType::tnbillboard;
+    harness->Step(2);
+    for (const auto& atom : MoleculeModel::atoms) ASSERT_TRUE(atom);
 }
