@@ -60,6 +60,15 @@ void LogRefusal(const std::string& refusal) {
     if (!refusal.empty()) engine::Log::Warning(refusal);
 }
 
+// The bounds of the B-factor trace on screen, as its last build wrote them into the fields.
+std::string shownMin, shownMax;
+
+void BuildBFactorTrace() {
+    LogRefusal(BFactorRep::CreateBFRep());
+    shownMin = BFactorRep::minval;
+    shownMax = BFactorRep::maxval;
+}
+
 }  // namespace
 
 bool LoadTypeGUI::CartoonBuildRunning() {
@@ -238,7 +247,7 @@ void PressTraceButton(bool bfactor) {
         UIData::secondarystruct = true;
         C::structType = "B Factor";
         UIData::toggle_bf = true;
-        LogRefusal(BFactorRep::CreateBFRep());
+        BuildBFactorTrace();
         DisplayMolecule::InitManagers();
         C::globalRadius = 0.15f;
         C::shrink = 0.0001f;
@@ -265,7 +274,10 @@ void SmoothnessSlider(int& factor, const char* tooltip, bool enabled, bool bfact
     if (truncated != factor) {
         factor = truncated;
         DisplayMolecule::DestroyAtomsAndBonds();
-        LogRefusal(bfactor ? BFactorRep::CreateBFRep() : AlphaChainSmoother::ReSpline());
+        if (bfactor)
+            BuildBFactorTrace();
+        else
+            LogRefusal(AlphaChainSmoother::ReSpline());
         DisplayMolecule::InitManagers();
         RebuildTraceDisplay();
     }
@@ -274,7 +286,7 @@ void SmoothnessSlider(int& factor, const char* tooltip, bool enabled, bool bfact
 
 void RebuildBFactorTrace() {
     DisplayMolecule::DestroyAtomsAndBonds();
-    LogRefusal(BFactorRep::CreateBFRep());
+    BuildBFactorTrace();
     DisplayMolecule::InitManagers();
     RebuildTraceDisplay();
 }
@@ -324,7 +336,10 @@ void LoadTypeGUI::MinMaxChoice() {
             UIData::isRescale = true;
             RebuildBFactorTrace();
         } else {
+            // The fields show the bounds of the trace on screen again.
             engine::Log::Warning("B-factor rescaling refused: " + rescaleHint);
+            BFactorRep::minval = shownMin;
+            BFactorRep::maxval = shownMax;
         }
     }
     if (GUILayout::Button(GUIContent("Reset", "Reset to original Bfactor values"), {GUILayout::Width(button)})) {

@@ -213,6 +213,8 @@ public:
     static inline std::shared_ptr<AmbientOcclusion> ambientOcclusion;
     static inline std::shared_ptr<DepthCueing> depthCueing;
     static inline std::string m_last_extSurf_Path;
+    // The lit-sphere texture asked for the surface by the surface texture window.
+    static inline std::string surfaceTextureName;
     static inline std::string m_textPath;
     static inline std::shared_ptr<engine::gui::GUIStyle> m_centredText;
 };

@@ -116,6 +116,9 @@ public:
     static void SurfaceParams(int id);
     static void HydroMenu(int id);
     static void SurfaceTexture(int id);
+    // The surface texture window's content: title, grey-scale toggle, set steps and texture grid.
+    static void textureMenu(const std::string& texDir, const std::vector<std::string>& texList,
+                            const std::string& texDescr);
     static void SurfaceCut(int id);
     static void MoveCutPlane(int id);
     static void SurfaceMobileCut(int id);

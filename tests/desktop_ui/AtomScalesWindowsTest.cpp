@@ -341,6 +341,39 @@ TEST_F(AtomScalesWindowsTest, PanelsWindowAppliesPanelsToTheBalls) {
     UI::UIData::atomtype = UI::UIData::AtomType::tarnel;
 }
 
+TEST_F(DesktopTest, SurfaceTextureWindowStepsItsOwnSetAndAsksForTheTexture) {
+    OpenMolecule();
+    C::showSurfaceMenu = C::showSurfaceTexture = true;
+    harness->Step(2);
+    ASSERT_NE(ControlIn(41, "Surface Texture - " + GUIDisplay::textureMenuTitles[0]), nullptr);
+    PressIn(41, ">>");
+    EXPECT_EQ(C::texture_set, 1);
+    EXPECT_EQ(GUIDisplay::texture_set, 0) << "the atom window keeps its own set";
+    ASSERT_NE(ControlIn(41, "Surface Texture - " + GUIDisplay::textureMenuTitles[1]), nullptr);
+    const std::string name = GUIDisplay::textureMenuList[1][1];
+    const WidgetRecord* button = nullptr;
+    for (const WidgetRecord* record : recorder().InWindow(41))
+        if (record->kind == WidgetKind::ImageButton && record->tooltip == name) button = record;
+    ASSERT_NE(button, nullptr);
+    PressAt(*button);
+    EXPECT_TRUE(C::surfaceTexture);
+    EXPECT_FALSE(C::externalSurfaceTexture);
+    EXPECT_EQ(C::surfaceTextureName, "lit_spheres/" + name);
+
+    PressIn(41, "<<");
+    for (const WidgetRecord* record : recorder().InWindow(41))
+        if (record->kind == WidgetKind::ImageButton && record->tooltip == "None") button = record;
+    ASSERT_EQ(button->tooltip, "None");
+    PressAt(*button);
+    EXPECT_EQ(C::surfaceTextureName, "lit_spheres/divers/kelvo1");
+
+    PressIn(41, "Open");
+    EXPECT_TRUE(C::FileBrowser_show2);
+    ASSERT_NE(C::m_fileBrowser, nullptr);
+    PressIn(41, "X");
+    EXPECT_FALSE(C::showSurfaceTexture);
+}
+
 TEST_F(AtomScalesWindowsTest, ScriptedPressesReachImageButtonsByTheirTooltip) {
     OpenScales();
     engine::GameObject* carbon = BallOf("C");

@@ -247,6 +247,7 @@ TEST_F(SecStructWindowTest, NonNumericBoundIsRefusedWithAHintAndTheTraceStays) {
     harness->Step(3);
     const auto kept = FirstBall();
     ASSERT_NE(kept.get(), nullptr);
+    const std::string lowest = BFactorRep::minval, highest = BFactorRep::maxval;
     BFactorRep::minval = "abc";
     harness->Step();
     PressIn(587, "Rescaling");
@@ -254,7 +255,15 @@ TEST_F(SecStructWindowTest, NonNumericBoundIsRefusedWithAHintAndTheTraceStays) {
     harness->Step(2);
     EXPECT_NE(kept.get(), nullptr) << "the shown trace is kept";
     EXPECT_NE(ControlIn(587, "Min \"abc\" is not a number"), nullptr);
-    EXPECT_EQ(BFactorRep::minval, "abc") << "the typed text stays for the user to mend";
+    EXPECT_EQ(BFactorRep::minval, lowest) << "the fields show the bounds in use again";
+    EXPECT_EQ(BFactorRep::maxval, highest);
+
+    BFactorRep::minval = "";
+    harness->Step();
+    PressIn(587, "Rescaling");
+    EXPECT_FALSE(UIData::isRescale);
+    EXPECT_NE(ControlIn(587, "Min \"\" is not a number"), nullptr);
+    EXPECT_EQ(BFactorRep::minval, lowest);
 
     BFactorRep::minval = "10";
     BFactorRep::maxval = "5";
