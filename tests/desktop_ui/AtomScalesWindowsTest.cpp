@@ -216,7 +216,7 @@ TEST(TextureSetSteppingTest, BestSetsCycleInOneModeAndTheOthersInTheOther) {
             << c.set << (c.step > 0 ? " >>" : " <<") << (c.onlyBest ? " best" : " full");
 }
 
-TEST_F(AtomScalesWindowsTest, TextureButtonsTexturTheTargetAndNoneGivesTheDefault) {
+TEST_F(AtomScalesWindowsTest, TextureButtonsTextureTheTargetAndNoneGivesTheDefault) {
     OpenScales();
     engine::GameObject* carbon = BallOf("C");
     engine::GameObject* oxygen = BallOf("O");
