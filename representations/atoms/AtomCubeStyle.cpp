@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -23,6 +24,8 @@
 #include "representations/bonds/Meshcombine.hpp"
 #include "representations/atoms/ParticleArray.hpp"
 #include "representations/RendererAccess.hpp"
+#include "representations/effects/CameraFacingBillboard.hpp"
+#include "representations/effects/ClipQuad.hpp"
 
 namespace Molecule::View::DisplayAtom {
 
@@ -260,7 +263,16 @@ void AtomCubeStyle::DisplayAtomCube(const std::vector<Vector3>& atomsLocation, i
             case UIData::AtomType::multitarnel:
                 CreateAtomMtTarnel(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
                 break;
-            // This builder makes no billboard, sprite or combined-mesh balls.
+            case UIData::AtomType::rcbillboard:
+                CreateAtomRCBB(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
+                break;
+            case UIData::AtomType::tnbillboard:
+                CreateAtomTNBB(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
+                break;
+            case UIData::AtomType::combinemeshball:
+                CreateCombineMeshTarnel(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
+                break;
+            // This builder makes no sprite balls.
             default:
                 break;
         }
@@ -367,6 +379,70 @@ GameObject* AtomCubeStyle::CreateAtomRC(int type, int start, int, const std::vec
     cube->SetTag(ElementTag(type));
     cube->transform()->SetParent(ParentDest ? ParentDest->transform() : nullptr, true);
     return cube;
+}
+
+namespace {
+
+GameObject* BillboardQuad() {
+    return UIData::toggleClip ? View::Clip4RayCasting::CreateClip() : engine::CreatePrimitive(engine::PrimitiveType::Plane);
+}
+
+// The ball shader, its colour and a turner toward the camera "Camera".
+void MakeBillboardBall(GameObject* quad, Color c) {
+    if (engine::Material* material = View::MaterialOf(quad)) {
+        material->SetShader(engine::Shader::Find(kBallShader));
+        material->SetColor("_Color", c);
+    }
+    auto* billboard = quad->AddComponent<View::CameraFacingBillboard>();
+    if (GameObject* camera = GameObject::Find("Camera"))
+        billboard->cameraToLookAt = engine::Ref<engine::Camera>(camera->GetComponent<engine::Camera>());
+}
+
+template <class Updater>
+GameObject* BillboardBall(int start, const std::vector<Vector3>& atomLocationalist, Color c, Vector3 v, int order,
+                          engine::Transform* parent) {
+    GameObject* quad = BillboardQuad();
+    quad->transform()->SetPosition(atomLocationalist[static_cast<std::size_t>(start)]);
+    MakeBillboardBall(quad, c);
+    MoleculeModel::atoms.emplace_back(quad);
+    auto* ball = quad->AddComponent<Updater>();
+    ball->rayon = v.x;
+    ball->atomcolor = c;
+    ball->number = order;
+    ball->SetEnabled(true);
+    quad->transform()->SetParent(parent, true);
+    return quad;
+}
+
+}  // namespace
+
+GameObject* AtomCubeStyle::CreateAtomRCBB(int type, int start, int, const std::vector<Vector3>& atomLocationalist,
+                                          Color c, Vector3 v, int order, GameObject* ParentDest) {
+    GameObject* quad = BillboardBall<View::BallUpdateRC>(start, atomLocationalist, c, v, order,
+                                                         ParentDest ? ParentDest->transform() : nullptr);
+    quad->SetTag(ElementTag(type));
+    return quad;
+}
+
+GameObject* AtomCubeStyle::CreateAtomTNBB(int type, int start, int, const std::vector<Vector3>& atomLocationalist,
+                                          Color c, Vector3 v, int order, GameObject* ParentDest) {
+    GameObject* quad = BillboardBall<View::BallUpdateTN>(start, atomLocationalist, c, v, order,
+                                                         ParentDest ? ParentDest->transform() : nullptr);
+    quad->SetTag(ElementTag(type));
+    return quad;
+}
+
+GameObject* AtomCubeStyle::CreateCombineMeshTarnel(int type, int start, int,
+                                                   const std::vector<Vector3>& atomLocationalist, Color c, Vector3 v,
+                                                   int order, GameObject*) {
+    GameObject* batch = GameObject::Find("SpriteBatch");
+    if (!batch) {
+        batch = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+        batch->SetName("SpriteBatch");
+    }
+    GameObject* quad = BillboardBall<View::BallUpdateTN>(start, atomLocationalist, c, v, order, batch->transform());
+    quad->SetTag(ElementTag(type));
+    return quad;
 }
 
 void AtomCubeStyle::CreateAtomMtTarnel(int type, int start, int, const std::vector<Vector3>& atomLocationalist,

@@ -59,6 +59,16 @@ public:
     // Ray-cast ball of the element groups; never reached (the group path always builds particles).
     engine::GameObject* CreateAtomRC(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
                                      engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
+    // Billboard balls: a two-bone clip (when UIData::toggleClip) or a plane turned to the camera,
+    // drawn by the ball shader with the ray-cast or the tarnel updater.
+    engine::GameObject* CreateAtomRCBB(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
+                                       engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
+    engine::GameObject* CreateAtomTNBB(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
+                                       engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
+    // A tarnel billboard ball under the "SpriteBatch" object, whose meshes are merged after the build.
+    engine::GameObject* CreateCombineMeshTarnel(int type, int start, int end,
+                                                const std::vector<engine::Vector3>& atomLocationalist, engine::Color c,
+                                                engine::Vector3 v, int order, engine::GameObject* ParentDest);
     // One more ball-shader material on the shared cube "MultiTNCube"; never reached either.
     void CreateAtomMtTarnel(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
                             engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
