@@ -105,6 +105,9 @@ void posicionadorJson::Start() {
 }
 
 void posicionadorJson::Update() {
+    // Thumbnails queued while the object was inactive, when no routine could start.
+    if (!pendingThumbnails_.empty() && thumbnailRoutines_ < kThumbnailsAtOnce)
+        StartCoroutine(DownloadThumbnails(), "DownloadThumbnails");
     if (!isMoving) return;
     Transform* rig = RootCamera.get();
     if (!rig) {

@@ -243,11 +243,14 @@ void GUIMoleculeController::CreateColorPicker(std::shared_ptr<ColorObject> col, 
 }
 
 float GUIMoleculeController::LabelSlider(float sliderValue, float sliderMinValue, float sliderMaxValue,
-                                         const std::string& labelText, const std::string& toolTip, bool enable,
+                                         std::string_view labelText, std::string_view toolTip, bool enable,
                                          int sliderwidth, int labelwidth, bool newLine) {
+    static GUIContent label;  // its storage is kept from pass to pass
+    label.text.assign(labelText);
+    label.tooltip.assign(toolTip);
     GUI::SetEnabled(enable);
     GUILayout::BeginHorizontal();
-    GUILayout::Label(GUIContent(labelText, toolTip), {GUILayout::MinWidth(static_cast<float>(labelwidth))});
+    GUILayout::Label(label, {GUILayout::MinWidth(static_cast<float>(labelwidth))});
     if (newLine) {
         GUILayout::EndHorizontal();
         GUILayout::BeginHorizontal();

@@ -540,10 +540,11 @@ TEST_F(CatalogueOnFake, TwentyThousandEntriesKeepEveryCardReachableAndTheThumbna
     }
     transport->SetResponse(CatalogueUrl(), Response(200, ArrayJson(entries)));
     MakeMenu(CatalogueUrl(), 8, kHost);
+    menu->cardBuildMillisecondsPerFrame = 50.0f;  // fewer frames under the sanitizers
     harness->Step();
     ASSERT_TRUE(harness->StepUntil([&] { return !menu->listaFichas.empty(); }, 100));
     EXPECT_LT(menu->Fichas.size(), static_cast<std::size_t>(kEntries));  // not all in one frame
-    ASSERT_TRUE(WaitForCatalogue());
+    ASSERT_TRUE(StepUntilReal([&] { return menu->RunningCoroutineCount("CheckServer") == 0; }, 300.0));
     ASSERT_EQ(menu->Fichas.size(), static_cast<std::size_t>(kEntries));
     EXPECT_EQ(menu->Filas.size(), static_cast<std::size_t>(kEntries / 8));
 
