@@ -4,9 +4,12 @@
 
 #include "app/CamAnimPath.hpp"
 #include "app/SplineController.hpp"
+#include "app/SplineInterpolator.hpp"
 #include "app/VRKeyboard.hpp"
 #include "app/maxCamera.hpp"
 #include "app/posicionadorJson.hpp"
+#include "tools/MeasureAngle.hpp"
+#include "tools/MeasureDistance.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
@@ -35,7 +38,10 @@ using UI::UIData;
 namespace {
 
 constexpr const char* kInstructionsMenu = "Instructions:\nDouble Click: change between circular menu and search filter";
-constexpr const char* kInstructionsLoaded = "Double click to roller-coast and click again to stop the scene";
+// What the controls do: a click pauses the flight and goes on with it, a double click ends it.
+constexpr const char* kInstructionsLoaded =
+    "Double click: roller-coast. In flight, a click pauses or goes on, a double click goes back to the menu";
+constexpr const char* kInstructionsFlight = "Click: pause or go on. Double click: back to the menu";
 constexpr const char* kRejectedCode = "This code dont exist on actual covid-19 list.";
 
 }  // namespace
@@ -100,8 +106,10 @@ void Molecule3D::ConnectFlight() {
 void Molecule3D::Update() {
     bool skipRest = false;
     Taps(skipRest);
+    EndOfFlight();
     if (skipRest) return;
     Dwell();
+    SyncMeasuringResult();
     DisplayRequests();
     ParameterTransition();
     PushUpdaterStatics();
@@ -133,17 +141,9 @@ void Molecule3D::Taps(bool& skipRest) {
         return;
     }
     if (MoleculaCargada) {
-        Animado = true;
-        ControllerObject()->SendMessage("SetAutoMove", false, SendMessageOptions::DontRequireReceiver);
         ControllerObject()->SendMessage("PonRapido");
         velpost = 0.1f;
-        if (CamAnimPath* flight = Flight()) {
-            const bool wasFlying = flight->StatusPlay;
-            flight->PlayPathAnim();
-            // Without a path nothing flies, and taps go on acting as outside a flight.
-            if (!wasFlying && !flight->StatusPlay) Animado = false;
-        }
-        SetActiveIfSet(PanelInterface, false);
+        StartFlight();
         return;
     }
     setTextMsg("");
@@ -273,13 +273,25 @@ void Molecule3D::ExecuteOrder() {
         SetActiveIfSet(PanelKeyboard, true);
         ClearSceneVar();
         Molecule::View::DisplayMolecule::HideAtoms();
+        // The keyboard is the menu now: the molecule's panel goes and the camera, placed for the
+        // molecule, goes back to the menu rig and travels to the keyboard.
+        SetActiveIfSet(PanelInterface, false);
+        SetActiveIfSet(PanelMenuCircular, false);
+        KeyboardActivo = true;
+        if (GameObject* camera = LocCamera.get()) {
+            camera->transform()->SetLocalPosition(engine::kZero);
+            camera->transform()->SetLocalRotation(engine::QuaternionIdentity());
+        }
+        if (posicionadorJson* menu = posJsonScr.get()) menu->GoToMenuKeyboard();
+        setTextInstrMsg(kInstructionsMenu);
     }
     if (order == "AR" || order == "3D") {
         CargarEscena(order == "AR" ? "MainAR" : "Main3D");
         return;
     }
-    if (order == "Play")
-        if (CamAnimPath* flight = Flight()) flight->PlayPathAnim();
+    // The "Fly" button starts the same flight as a double tap, at the speed last chosen; with no
+    // molecule there is nothing to fly along.
+    if (order == "Play" && MoleculaCargada && !Animado) StartFlight();
     if (order == "Cartoon") ShowCartoon();
     if (order == "Balls") ShowSpheres();
     if (order == "Sticks") ShowBondLines();
@@ -289,6 +301,11 @@ void Molecule3D::ExecuteOrder() {
             SetActiveIfSet(StickVrBtn, true);
         }
         ShowSphereMode(nullptr);
+    }
+    if (!actionOrder_.empty() && order == actionOrder_ && action_) {
+        const std::function<void()> action = action_;
+        action();
+        return;
     }
     if (order == "VelSlow") {
         ControllerObject()->SendMessage("PonLento");
@@ -320,6 +337,36 @@ void Molecule3D::setTextMsg(const std::string& txt, bool add) {
 
 void Molecule3D::setTextInstrMsg(const std::string& txt) {
     if (engine::ui::Text* line = InstruccionesMsg.get()) line->text = txt;
+}
+
+void Molecule3D::StartFlight() {
+    Animado = true;
+    ControllerObject()->SendMessage("SetAutoMove", false, SendMessageOptions::DontRequireReceiver);
+    if (CamAnimPath* flight = Flight(); flight && !flight->StatusPlay) {
+        flight->PlayPathAnim();
+        // Without a path nothing flies, and taps go on acting as outside a flight.
+        if (!flight->StatusPlay) {
+            Animado = false;
+            return;
+        }
+    }
+    SetActiveIfSet(PanelInterface, false);
+    setTextInstrMsg(kInstructionsFlight);
+}
+
+void Molecule3D::EndOfFlight() {
+    if (!Animado) return;
+    CamAnimPath* flight = Flight();
+    GameObject* camera = LocCamera.get();
+    auto* mover = camera ? camera->GetComponent<SplineInterpolator>() : nullptr;
+    if (!flight || !mover || !mover->enabled() || mover->paused || mover->mState != "Stopped") return;
+    // The last node reached: back where the molecule is in view, with its panel and the hint.
+    flight->StatusPlay = false;
+    flight->StopCamera();
+    Animado = false;
+    FrameMolecule();
+    SetActiveIfSet(PanelInterface, true);
+    setTextInstrMsg(kInstructionsLoaded);
 }
 
 void Molecule3D::SetPDBNameStr(const std::string& name) {
@@ -442,6 +489,16 @@ void Molecule3D::EnterBtnMonth(bool status, int Month) {
     monthSelect = 0;
 }
 
+void Molecule3D::EnterBtnAction(bool status, const std::string& order, std::function<void()> action) {
+    if (!status) {
+        CancelDwell();
+        return;
+    }
+    actionOrder_ = order;
+    action_ = std::move(action);
+    StartDwell(actionOrder_.c_str());
+}
+
 #define BRIMVALE_GAZE_SETTER(Setter, Command) \
     void Molecule3D::Setter(bool status) {    \
         if (status)                           \
@@ -501,6 +558,17 @@ CamAnimPath* Molecule3D::Flight() const {
 void Molecule3D::SendReticle(float percen) {
     if (GameObject* camera = LocCamera.get())
         camera->BroadcastMessage("percenImageOpen", percen, SendMessageOptions::DontRequireReceiver);
+}
+
+void Molecule3D::SyncMeasuringResult() {
+    GameObject* result = toggleResultadoMedicion.get();
+    if (!result) return;
+    const MeasureDistance* distance = DistanceMeasure.get();
+    const MeasureAngle* angle = AngleMeasure.get();
+    const bool measuring = (distance && distance->enabled()) || (angle && angle->enabled());
+    const GameObject* toggle = toggleMedirDistancia.get();
+    const bool shown = measuring && (!toggle || toggle->activeSelf());
+    if (result->activeSelf() != shown) result->SetActive(shown);
 }
 
 void Molecule3D::SetActiveIfSet(const engine::Ref<GameObject>& object, bool active) {

@@ -3,6 +3,7 @@
 // the representation switches, and the per-frame push of the display parameters.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -160,6 +161,9 @@ public:
     void EnterBtnBall_Sticks(bool status);
     void EnterBtnBall(bool status);
     void EnterBtnSticks(bool status);
+    // A gaze button of the scene that runs its own action when the dwell ends (stereo, photo,
+    // the measuring toggles); the order names the dwell like the commands of the table.
+    void EnterBtnAction(bool status, const std::string& order, std::function<void()> action);
 
     // ---- Rotation arrows
     void EnterRotUp();
@@ -242,6 +246,18 @@ private:
     // the measuring tools off.
     void ApplyMeasuringSet();
     void ConnectFlight();
+    // The flight of a double tap or of the "Fly" button; its end shows the molecule again.
+    void StartFlight();
+    void EndOfFlight();
+    // The camera on the x axis of the molecule's centre, with all of it in view.
+    void FrameMolecule();
+    // The measuring toggles hidden and their tools off, for the menu and the next molecule.
+    void ResetMeasuring();
+    // The measuring result bar only while a measuring tool is on.
+    void SyncMeasuringResult();
+
+    std::string actionOrder_;
+    std::function<void()> action_;
 
     // Set while the load's own failure road clears the scene: that clear must not stop the load.
     bool loadEnding_ = false;

@@ -27,6 +27,8 @@
 #include "model/RequestPDB.hpp"
 #include "representations/atoms/AtomCubeStyle.hpp"
 #include "representations/DisplayMolecule.hpp"
+#include "tools/MeasureAngle.hpp"
+#include "tools/MeasureDistance.hpp"
 
 using engine::GameObject;
 using engine::Log;
@@ -127,6 +129,7 @@ void Molecule3D::ClearSceneVar() {
 
     if (ParseData::ParsePDB::RequestPDB* request = requestPDB.get()) request->isDone = false;
     MoleculaCargada = false;
+    ResetMeasuring();
     UIData::isclear = false;
     CleanSplineRoot();
 }
@@ -190,17 +193,7 @@ engine::Routine Molecule3D::loadLoadFile() {
             ShowSphereMode(nullptr);
         }
         Animado = false;
-        // An empty molecule has no bounds: the camera then keeps its place.
-        if (GameObject* camera = LocCamera.get(); camera && IsFinite(MoleculeModel::MinValue) &&
-                                                  IsFinite(MoleculeModel::MaxValue) && IsFinite(MoleculeModel::Center)) {
-            // On the x axis as before, far enough for the whole bounding sphere to be in view
-            // (1.5 x the largest x cuts off molecules that are wider in y or z).
-            const engine::Camera* lens = camera->GetComponent<engine::Camera>();
-            framedDistance = FramingDistance(MoleculeModel::MinValue, MoleculeModel::MaxValue, lens);
-            const engine::Vector3& centre = MoleculeModel::Center;
-            camera->transform()->SetPosition({centre.x + framedDistance, centre.y, centre.z});
-            camera->transform()->LookAt(centre);
-        }
+        FrameMolecule();
     } else {
         MoleculaCargada = false;
         // Which entry, and why.
@@ -244,6 +237,8 @@ engine::Routine Molecule3D::loadFile() {
         // Ball-and-stick needs the bond list; the reader builds none.
         MoleculeModel::bondEPList = Molecule::Control::ControlMolecule::CreateBondsEPList(
             MoleculeModel::atomsLocationlist, MoleculeModel::atomsTypelist);
+        // The molecule's count, whichever representation shows it.
+        MoleculeModel::bondsnumber = static_cast<std::int64_t>(MoleculeModel::bondEPList.size());
         GUIMoleculeController::showAtomMenu = true;
         if (cartoonOnLoad) {
             co_await ShowStructure();
@@ -272,6 +267,9 @@ engine::Routine Molecule3D::ShowStructure() {
     }
     ResetRoot();
     hideAll();
+    // The sticks have no manager to hide them with the atoms: the cartoon comes alone.
+    if (GameObject* bonds = UIData::BondLineRoot.get()) bonds->SetActive(false);
+    ApplyMeasuringSet();
     const engine::Ref<GameObject> cartoonRoot = GameObject::FindWithTag("RibbonObj");
     if (GameObject* root = cartoonRoot.get()) DetachAndDestroyChildren(root, 0.2f);
     UIData::atomtype = AtomType::ribbon;
@@ -283,6 +281,29 @@ engine::Routine Molecule3D::ShowStructure() {
     Log::Info("Tiempo CreateRibbons " + engine::FormatFloat(engine::Time::realtimeSinceStartup() - start));
     if (GameObject* root = cartoonRoot.get()) root->transform()->SetLocalScale(engine::Vector3(ScaleMolecule));
     co_await engine::NextFrame{};
+}
+
+void Molecule3D::FrameMolecule() {
+    // An empty molecule has no bounds: the camera then keeps its place.
+    GameObject* camera = LocCamera.get();
+    if (!camera || !IsFinite(MoleculeModel::MinValue) || !IsFinite(MoleculeModel::MaxValue) ||
+        !IsFinite(MoleculeModel::Center))
+        return;
+    // On the x axis as before, far enough for the whole bounding sphere to be in view (1.5 x the
+    // largest x cuts off molecules that are wider in y or z).
+    const engine::Camera* lens = camera->GetComponent<engine::Camera>();
+    framedDistance = FramingDistance(MoleculeModel::MinValue, MoleculeModel::MaxValue, lens);
+    const engine::Vector3& centre = MoleculeModel::Center;
+    camera->transform()->SetPosition({centre.x + framedDistance, centre.y, centre.z});
+    camera->transform()->LookAt(centre);
+}
+
+void Molecule3D::ResetMeasuring() {
+    SetActiveIfSet(toggleMedirAngulo, false);
+    SetActiveIfSet(toggleMedirDistancia, false);
+    SetActiveIfSet(toggleResultadoMedicion, false);
+    if (MeasureDistance* tool = DistanceMeasure.get()) tool->SetEnabled(false);
+    if (MeasureAngle* tool = AngleMeasure.get()) tool->SetEnabled(false);
 }
 
 void Molecule3D::Display() {
@@ -301,6 +322,9 @@ void Molecule3D::RestoreMenu() {
     Animado = false;
     ClearSceneVar();
     if (posicionadorJson* menu = posJsonScr.get()) menu->GoToMenuCircular();
+    // Nothing of the molecule stays over the menu.
+    SetActiveIfSet(PanelInterface, false);
+    setTextInstrMsg("Instructions:\nDouble Click: change between circular menu and search filter");
 }
 
 void Molecule3D::OnPointerClick(engine::ui::PointerEventData& eventData) {

@@ -16,6 +16,7 @@
 #include "representations/DisplayMolecule.hpp"
 #include "representations/atoms/ParticleArray.hpp"
 #include "representations/managers/ShurikenParticleManager.hpp"
+#include "representations/managers/SphereManager.hpp"
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"
 
@@ -31,6 +32,49 @@ namespace {
 bool HasChildren(GameObject* object) { return object && object->transform()->childCount() > 0; }
 
 void Flip(GameObject* object) { object->SetActive(!object->activeSelf()); }
+
+Molecule::View::SphereManager* Spheres() {
+    GameObject* object = GameObject::FindWithTag("SphereManager");
+    return object ? object->GetComponent<Molecule::View::SphereManager>() : nullptr;
+}
+
+// Drawn, as the user sees it: the root is on and, for the balls, their manager too (a hidden
+// representation switches the manager and its renderers off but leaves the root on).
+bool BallsShown() {
+    GameObject* spheres = UIData::AtomSphereRoot.get();
+    if (!HasChildren(spheres) || !spheres->activeInHierarchy()) return false;
+    Molecule::View::SphereManager* manager = Spheres();
+    return !manager || manager->enabled();
+}
+
+bool SticksShown() {
+    GameObject* bonds = UIData::BondLineRoot.get();
+    return HasChildren(bonds) && bonds->activeInHierarchy();
+}
+
+void ShowBalls(bool show) {
+    GameObject* spheres = UIData::AtomSphereRoot.get();
+    if (!HasChildren(spheres)) return;
+    spheres->SetActive(show);
+    if (!show) return;
+    // The sphere manager hides its balls while another atom representation is current.
+    UIData::atomtype = UIData::AtomType::sphere;
+    if (Molecule::View::SphereManager* manager = Spheres()) manager->EnableRenderers();
+}
+
+// Sticks destroyed by another representation (particles) are asked for again, as tubes, for the
+// next frame; before the first ball-and-stick display there are none to show.
+void ShowSticks(bool show, bool builtBefore) {
+    GameObject* bonds = UIData::BondLineRoot.get();
+    if (HasChildren(bonds)) {
+        bonds->SetActive(show);
+        return;
+    }
+    if (!show || !builtBefore) return;
+    if (bonds) bonds->SetActive(true);
+    UIData::bondtype = UIData::BondType::tubestick;
+    UIData::resetBondDisplay = true;
+}
 
 // Particles come from the cube builder's particle path; a molecule shown by any other builder
 // leaves the array zeroed, so fill it before the particle manager takes it.
@@ -98,12 +142,17 @@ void Molecule3D::ShowSphereMode(engine::ui::Text*) {
     Log::Debug("ShowSphereMode");
     GameObject* bonds = UIData::BondLineRoot.get();
     GameObject* spheres = UIData::AtomSphereRoot.get();
-    if (HasChildren(bonds) && HasChildren(spheres)) {
-        Flip(bonds);
-        Flip(spheres);
+    // Ball and stick shown once: the sticks may since have gone with the particles.
+    const GameObject* stickButton = StickVrBtn.get();
+    const bool builtBefore = HasChildren(bonds) || (stickButton && stickButton->activeSelf());
+    if (HasChildren(spheres) && builtBefore) {
+        // Both shown: both go; otherwise both come, whatever other buttons did in between.
+        const bool show = !(BallsShown() && SticksShown());
+        ShowBalls(show);
+        ShowSticks(show, true);
         ApplyMeasuringSet();
         Log::Debug("ShowSphereMode___AAA");
-        Log::Debug("--> " + bonds->name());
+        if (bonds) Log::Debug("--> " + bonds->name());
         Log::Debug("--> " + spheres->name());
         return;
     }
@@ -118,12 +167,17 @@ void Molecule3D::ShowSphereMode(engine::ui::Text*) {
     UIData::isSphereToCube = false;
     UIData::atomtype = AtomType::sphere;
     UIData::bondtype = BondType::tubestick;
+    // Particles mark the spheres loaded without making any; the redisplay must make them.
+    if (!HasChildren(spheres)) UIData::isSphereLoaded = false;
+    // The roots outlive the molecule: a root hidden for the last one would hide the new objects.
+    if (spheres) spheres->SetActive(true);
+    if (bonds) bonds->SetActive(true);
     BallUpdate::resetColors = true;
     // During a flight the orbit camera stays off; the flight gives it back when it stops.
     if (CamAnimPath* flight = Flight(); flight && !flight->StatusPlay) Invoke("ActiveMaxCam", 0.8f);
     SetActiveIfSet(toggleMedirAngulo, true);
     SetActiveIfSet(toggleMedirDistancia, true);
-    SetActiveIfSet(toggleResultadoMedicion, true);
+    SyncMeasuringResult();
 }
 
 void Molecule3D::ShowSphereModeCall() { ShowSphereMode(nullptr); }
@@ -202,15 +256,15 @@ void Molecule3D::ShowCartoon() {
 }
 
 void Molecule3D::ShowSpheres() {
-    GameObject* spheres = UIData::AtomSphereRoot.get();
-    if (!HasChildren(spheres)) return;
-    Flip(spheres);
+    if (!HasChildren(UIData::AtomSphereRoot.get())) return;
+    ShowBalls(!BallsShown());
     ApplyMeasuringSet();
 }
 
 void Molecule3D::ShowBondLines() {
-    GameObject* bonds = UIData::BondLineRoot.get();
-    if (HasChildren(bonds)) Flip(bonds);
+    // The Sticks button shows from the first ball-and-stick display on.
+    const GameObject* button = StickVrBtn.get();
+    ShowSticks(!SticksShown(), button && button->activeSelf());
 }
 
 void Molecule3D::ShowAtomBtn() {
@@ -232,14 +286,14 @@ void Molecule3D::ActiveMaxCam() {
 }
 
 void Molecule3D::ApplyMeasuringSet() {
-    GameObject* spheres = UIData::AtomSphereRoot.get();
-    const bool shown = spheres && spheres->activeSelf();
+    const bool shown = BallsShown();
     SetActiveIfSet(toggleMedirAngulo, shown);
     SetActiveIfSet(toggleMedirDistancia, shown);
-    SetActiveIfSet(toggleResultadoMedicion, shown);
-    if (shown) return;
-    if (MeasureDistance* tool = DistanceMeasure.get()) tool->SetEnabled(false);
-    if (MeasureAngle* tool = AngleMeasure.get()) tool->SetEnabled(false);
+    if (!shown) {
+        if (MeasureDistance* tool = DistanceMeasure.get()) tool->SetEnabled(false);
+        if (MeasureAngle* tool = AngleMeasure.get()) tool->SetEnabled(false);
+    }
+    SyncMeasuringResult();
 }
 
 // ---- Desktop operations

@@ -2,10 +2,12 @@
 #include "app/posicionadorJson.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/Molecule3D.hpp"
@@ -45,6 +47,8 @@ constexpr int kThumbnailSize = 256;
 constexpr std::size_t kCatalogueMaxBytes = 32u << 20;
 constexpr std::size_t kThumbnailMaxBytes = 8u << 20;
 constexpr std::size_t kDeviceFileMaxBytes = 256u << 20;
+// Smaller catalogues (a few thousand entries) are parsed in the frame they arrive in.
+constexpr std::size_t kCatalogueParsedAtOnce = 256u << 10;
 // Thumbnails downloading at the same time, over every menu; the others wait their turn.
 constexpr int kThumbnailsAtOnce = 4;
 int thumbnailDownloads = 0;
@@ -101,6 +105,9 @@ void posicionadorJson::Start() {
 }
 
 void posicionadorJson::Update() {
+    // Thumbnails queued while the object was inactive, when no routine could start.
+    if (!pendingThumbnails_.empty() && thumbnailRoutines_ < kThumbnailsAtOnce)
+        StartCoroutine(DownloadThumbnails(), "DownloadThumbnails");
     if (!isMoving) return;
     Transform* rig = RootCamera.get();
     if (!rig) {
@@ -178,28 +185,44 @@ engine::Routine posicionadorJson::CheckServer() {
     engine::HttpRequestPtr request = engine::Http::Get(URL, Capped(kCatalogueMaxBytes));
     co_await engine::Http::Completion(request);
     std::string reason;
-    if (!request->succeeded())
+    if (!request->succeeded()) {
         reason = request->error().empty() ? std::string("request failed") : request->error();
-    else if (request->text().empty())
+    } else if (request->text().empty()) {
         reason = "empty response";
-    else if (!ParseCatalogue(request->text(), listado, &reason))
-        listado.lista.clear();
+    } else if (request->text().size() < kCatalogueParsedAtOnce) {
+        if (!ParseCatalogue(request->text(), listado, &reason)) listado.lista.clear();
+    } else {
+        // A large catalogue takes long to parse: a worker does it, on the finished request's text.
+        struct Parsed {
+            listaProteins list;
+            std::string reason;
+            bool ok = false;
+        };
+        auto parse = [request]() {
+            Parsed parsed;
+            parsed.ok = ParseCatalogue(request->text(), parsed.list, &parsed.reason);
+            return parsed;
+        };
+        auto parsing = engine::RunInBackground(std::move(parse));
+        Parsed parsed = co_await parsing;
+        if (parsed.ok)
+            listado = std::move(parsed.list);
+        else
+            reason = std::move(parsed.reason);
+    }
     if (!reason.empty()) {
+        listado.lista.clear();
         Log::Error("Server error");
         Log::Error("posicionadorJson::CheckServer > " + URL + ": " + reason);
         co_return;
     }
     arrangeGO();
+    co_await BuildCards();
 }
 
 void posicionadorJson::arrangeGO() {
     // Entries the menu can file under a date; the others are left out with a warning.
-    struct Usable {
-        const dataList* entry;
-        std::string date;
-        int year;
-    };
-    std::vector<Usable> usable;
+    std::vector<dataListGO> entries;
     for (const dataList& entry : listado.lista) {
         std::string date = ReleaseDate(entry.Desc);
         const std::optional<int> year = engine::ParseInt(date.substr(0, date.find('-')));
@@ -207,10 +230,11 @@ void posicionadorJson::arrangeGO() {
             Log::Warning("posicionadorJson::arrangeGO > entry \"" + entry.ID + "\" has no release date; skipped");
             continue;
         }
-        usable.push_back({&entry, std::move(date), *year});
+        YearInt = *year;
+        entries.push_back({entry.ID, FirstLine(entry.Desc), std::move(date), {}});
     }
 
-    hijos = static_cast<int>(usable.size());
+    hijos = static_cast<int>(entries.size());
     if (GameObject* keyboard = PanelKeyboardOfController()) keyboard->SetActive(false);
     if (hijos == 0) return;
     if (numOnRow <= 0) {
@@ -222,107 +246,190 @@ void posicionadorJson::arrangeGO() {
         return;
     }
 
+    for (const dataListGO& entry : entries) {
+        const int year = *engine::ParseInt(entry.Fecha.substr(0, entry.Fecha.find('-')));
+        YearMin = std::min(YearMin, year);
+        YearMax = std::max(YearMax, year);
+    }
+    listaFichas = std::move(entries);
     // The last ring may be partial: every entry gets its card.
-    const int rows = (hijos + numOnRow - 1) / numOnRow;
+    rows_ = (hijos + numOnRow - 1) / numOnRow;
     incAng = kTwoPi / static_cast<float>(numOnRow);
     center = Vector3(0.0f);
-    const Ref<posicionadorJson> self = ref<posicionadorJson>();
-    for (int r = 0; r < rows; ++r) {
-        GameObject* row = GameObject::Create("Fila" + std::to_string(r));
-        if (Transform* container = Contenedor.get()) row->transform()->SetParent(container, false);
-        Filas.push_back(row->ref());
-        for (int c = 0; c < numOnRow; ++c) {
-            const int index = r * numOnRow + c;
-            if (index >= hijos) break;
-            const Usable& e = usable[static_cast<std::size_t>(index)];
-            GameObject* card = engine::Instantiate(cardTemplate, Vector3(0.0f), engine::QuaternionIdentity(),
-                                                   row->transform());
-            if (!card) continue;
-            Fichas.push_back(card->ref());
-            GameObject* thumbnail = ChildObject(card, 0);
-            GameObject* label = ChildObject(card, 1);
-            GameObject* button = ChildObject(card, 2);
-
-            if (engine::ui::Text* text = LabelOf(label)) text->text = e.entry->ID;
-            YearInt = e.year;
-            YearMin = std::min(YearMin, YearInt);
-            YearMax = std::max(YearMax, YearInt);
-
-            const std::string id = e.entry->ID;
-            const std::string desc = FirstLine(e.entry->Desc);
-            const Ref<GameObject> buttonRef = button ? button->ref() : Ref<GameObject>();
-            EventTrigger* cardTrigger = TriggerOf(card);
-            const Ref<GameObject> cardRef = card->ref();
-            cardTrigger->AddListener(EventTriggerType::PointerEnter, [self, id, desc, buttonRef, cardRef](BaseEventData& data) {
-                if (self && GazeEntry::Arrived(cardRef.get())) self->OnPointerEnterDelegate(data, id, desc, buttonRef.get());
-            });
-            cardTrigger->AddListener(EventTriggerType::PointerExit, [self, buttonRef](BaseEventData& data) {
-                if (self) self->OnPointerExitDelegate(data, buttonRef.get());
-            });
-            if (button) {
-                button->SetActive(false);
-                EventTrigger* buttonTrigger = TriggerOf(button);
-                buttonTrigger->AddListener(EventTriggerType::PointerEnter, [self, buttonRef](BaseEventData&) {
-                    if (self && self->mol3D && GazeEntry::Arrived(buttonRef.get())) self->mol3D->EnterBtnLoad(true);
-                });
-                buttonTrigger->AddListener(EventTriggerType::PointerExit, [self](BaseEventData& data) {
-                    if (self) self->OnPointerExitBtnDelegate(data);
-                });
-            } else {
-                Log::Error("posicionadorJson::arrangeGO > the card of \"" + id + "\" has no load button (child 2)");
-            }
-            listaFichas.push_back({id, desc, e.date, card->ref()});
-
-            ang = incAng * static_cast<float>(c);
-            const float height = -static_cast<float>(rows) * 0.5f * OffsetY + OffsetY * static_cast<float>(r);
-            card->transform()->SetPosition(
-                {center.x + radius * std::sin(ang), height, center.z + radius * std::cos(ang)});
-            FaceAwayFrom(card->transform(), center);
-
-            engine::ui::Image* image = thumbnail ? thumbnail->GetComponentInChildren<engine::ui::Image>(true) : nullptr;
-            const std::string lowerId = engine::ToLower(id);
-            StartCoroutine(setImage(lowerId,
-                                    thumbnailServer + kThumbnailPath + engine::EncodePathSegment(lowerId) + "_BU",
-                                    Ref<engine::ui::Image>(image)));
-        }
-    }
     UpdateFilter();
 }
 
-engine::Routine posicionadorJson::setImage(std::string id, std::string url, Ref<engine::ui::Image> dest) {
-    std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::Create(kThumbnailSize, kThumbnailSize);
-    // The id becomes a file name: only plain entry ids get a cache file or a request.
+engine::Routine posicionadorJson::BuildCards() {
+    using Clock = std::chrono::steady_clock;
+    const auto budget = std::chrono::duration<double, std::milli>(cardBuildMillisecondsPerFrame);
+    auto frameStart = Clock::now();
+    for (std::size_t index = 0; index < listaFichas.size(); ++index) {
+        if (index > 0 && Clock::now() - frameStart >= budget) {
+            co_await engine::NextFrame{};
+            frameStart = Clock::now();
+        }
+        BuildCard(index);
+    }
+}
+
+void posicionadorJson::BuildCard(std::size_t index) {
+    const int r = static_cast<int>(index) / numOnRow;
+    const int c = static_cast<int>(index) % numOnRow;
+    if (c == 0) {
+        GameObject* row = GameObject::Create("Fila" + std::to_string(r));
+        if (Transform* container = Contenedor.get()) row->transform()->SetParent(container, false);
+        Filas.push_back(row->ref());
+    }
+    GameObject* rowObject = Filas.empty() ? nullptr : Filas.back().get();
+    Transform* row = rowObject ? rowObject->transform() : nullptr;
+    dataListGO& e = listaFichas[index];
+    GameObject* card = engine::Instantiate(cardTemplate, Vector3(0.0f), engine::QuaternionIdentity(), row);
+    if (!card) return;
+    Fichas.push_back(card->ref());
+    e.Ficha = card->ref();
+    GameObject* thumbnail = ChildObject(card, 0);
+    GameObject* label = ChildObject(card, 1);
+    GameObject* button = ChildObject(card, 2);
+
+    if (engine::ui::Text* text = LabelOf(label)) text->text = e.ID;
+
+    const std::string& id = e.ID;
+    const std::string& desc = e.Desc;
+    const Ref<posicionadorJson> self = ref<posicionadorJson>();
+    const Ref<GameObject> buttonRef = button ? button->ref() : Ref<GameObject>();
+    EventTrigger* cardTrigger = TriggerOf(card);
+    const Ref<GameObject> cardRef = card->ref();
+    cardTrigger->AddListener(EventTriggerType::PointerEnter, [self, id, desc, buttonRef, cardRef](BaseEventData& data) {
+        if (self && GazeEntry::Arrived(cardRef.get())) self->OnPointerEnterDelegate(data, id, desc, buttonRef.get());
+    });
+    cardTrigger->AddListener(EventTriggerType::PointerExit, [self, buttonRef](BaseEventData& data) {
+        if (self) self->OnPointerExitDelegate(data, buttonRef.get());
+    });
+    if (button) {
+        button->SetActive(false);
+        EventTrigger* buttonTrigger = TriggerOf(button);
+        buttonTrigger->AddListener(EventTriggerType::PointerEnter, [self, buttonRef](BaseEventData&) {
+            if (self && self->mol3D && GazeEntry::Arrived(buttonRef.get())) self->mol3D->EnterBtnLoad(true);
+        });
+        buttonTrigger->AddListener(EventTriggerType::PointerExit, [self](BaseEventData& data) {
+            if (self) self->OnPointerExitBtnDelegate(data);
+        });
+    } else {
+        Log::Error("posicionadorJson::arrangeGO > the card of \"" + id + "\" has no load button (child 2)");
+    }
+
+    ang = incAng * static_cast<float>(c);
+    card->transform()->SetPosition({center.x + radius * std::sin(ang), CardHeight(static_cast<int>(index)),
+                                    center.z + radius * std::cos(ang)});
+    FaceAwayFrom(card->transform(), center);
+    // A card built after a filter was chosen follows it.
+    card->SetActive(engine::Contains(e.Fecha, shownTag_));
+
+    engine::ui::Image* image = thumbnail ? thumbnail->GetComponentInChildren<engine::ui::Image>(true) : nullptr;
+    std::string lowerId = engine::ToLower(id);
+    if (ShowCachedThumbnail(lowerId, image)) return;
+    // A routine per card would cost every frame for each waiting card; a few take the queue.
+    std::string url = thumbnailServer + kThumbnailPath + engine::EncodePathSegment(lowerId) + "_BU";
+    pendingThumbnails_.push_back({std::move(lowerId), std::move(url), Ref<engine::ui::Image>(image)});
+    if (thumbnailRoutines_ < kThumbnailsAtOnce) StartCoroutine(DownloadThumbnails(), "DownloadThumbnails");
+}
+
+bool posicionadorJson::ShowCachedThumbnail(const std::string& id, engine::ui::Image* image) {
     if (!ParseData::ParsePDB::RequestPDB::IsValidEntryId(id)) {
         Log::Warning("posicionadorJson::setImage > refused thumbnail id \"" + id + "\"");
-    } else {
-        const std::filesystem::path cacheFile = engine::Files::persistentDataPath() / (id + ".png");
-        bool cached = false;
-        if (engine::Files::Exists(cacheFile)) {
-            std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadAllBytes(cacheFile);
-            cached = bytes && texture->LoadImage(*bytes);
-            if (!cached) Log::Warning("posicionadorJson::setImage > unreadable cache file " + cacheFile.string());
-        }
-        if (!cached) {
-            while (thumbnailDownloads >= kThumbnailsAtOnce) co_await engine::NextFrame{};
-            ThumbnailSlot slot;
-            engine::HttpRequestPtr download = engine::Http::GetTexture(url, Capped(kThumbnailMaxBytes));
-            co_await engine::Http::Completion(download);
-            if (!download->succeeded() || !download->texture()) {
-                Log::Error(download->error().empty() ? "thumbnail " + url + ": request failed" : download->error());
-            } else {
-                texture = download->texture();
-                // Only a real picture is cached, so a failed one is tried again next time.
-                engine::Files::CreateDirectories(cacheFile.parent_path());
-                if (!engine::Files::WriteAllBytes(cacheFile, texture->EncodeToPNG()))
-                    Log::Warning("posicionadorJson::setImage > cannot write " + cacheFile.string());
-            }
-        }
+        if (image) image->sprite = Placeholder();
+        return true;
     }
-    if (engine::ui::Image* image = dest.get()) {
+    const std::filesystem::path cacheFile = engine::Files::persistentDataPath() / (id + ".png");
+    if (!engine::Files::Exists(cacheFile)) return false;
+    std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadAllBytes(cacheFile);
+    std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::Create(1, 1);
+    if (!bytes || !texture->LoadImage(*bytes)) return false;  // setImage warns and downloads it
+    if (image) {
         const float w = static_cast<float>(std::min(kThumbnailSize, texture->width()));
         const float h = static_cast<float>(std::min(kThumbnailSize, texture->height()));
         image->sprite = engine::ui::Sprite::Create(texture, engine::Rect{0.0f, 0.0f, w, h}, {0.5f, 0.5f});
     }
+    return true;
+}
+
+engine::Routine posicionadorJson::DownloadThumbnails() {
+    // Counted while it lives, also when it is stopped.
+    struct Counted {
+        int& count;
+        explicit Counted(int& c) : count(c) { ++count; }
+        ~Counted() { --count; }
+    } counted(thumbnailRoutines_);
+    while (!pendingThumbnails_.empty()) {
+        PendingThumbnail next = std::move(pendingThumbnails_.front());
+        pendingThumbnails_.pop_front();
+        co_await setImage(std::move(next.id), std::move(next.url), std::move(next.image));
+    }
+}
+
+float posicionadorJson::CardHeight(int index) const {
+    const int row = numOnRow > 0 ? index / numOnRow : 0;
+    return -static_cast<float>(rows_) * 0.5f * OffsetY + OffsetY * static_cast<float>(row);
+}
+
+const std::shared_ptr<engine::ui::Sprite>& posicionadorJson::Placeholder() {
+    if (!placeholder_)
+        placeholder_ = engine::ui::Sprite::Create(engine::Texture2D::Create(kThumbnailSize, kThumbnailSize),
+                                                  engine::Rect{0.0f, 0.0f, static_cast<float>(kThumbnailSize),
+                                                               static_cast<float>(kThumbnailSize)},
+                                                  {0.5f, 0.5f});
+    return placeholder_;
+}
+
+engine::Routine posicionadorJson::setImage(std::string id, std::string url, Ref<engine::ui::Image> dest) {
+    std::shared_ptr<engine::Texture2D> texture;
+    std::filesystem::path cacheFile;
+    // The id becomes a file name: only plain entry ids get a cache file or a request.
+    if (!ParseData::ParsePDB::RequestPDB::IsValidEntryId(id)) {
+        Log::Warning("posicionadorJson::setImage > refused thumbnail id \"" + id + "\"");
+    } else {
+        cacheFile = engine::Files::persistentDataPath() / (id + ".png");
+        if (engine::Files::Exists(cacheFile)) {
+            std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadAllBytes(cacheFile);
+            std::shared_ptr<engine::Texture2D> loaded = engine::Texture2D::Create(1, 1);
+            if (bytes && loaded->LoadImage(*bytes))
+                texture = std::move(loaded);
+            else
+                Log::Warning("posicionadorJson::setImage > unreadable cache file " + cacheFile.string());
+        }
+    }
+    bool downloaded = false;
+    std::optional<ThumbnailSlot> slot;
+    if (!texture && !cacheFile.empty()) {
+        while (thumbnailDownloads >= kThumbnailsAtOnce) co_await engine::NextFrame{};
+        slot.emplace();
+        engine::HttpRequestPtr download = engine::Http::GetTexture(url, Capped(kThumbnailMaxBytes));
+        co_await engine::Http::Completion(download);
+        if (!download->succeeded() || !download->texture()) {
+            Log::Error(download->error().empty() ? "thumbnail " + url + ": request failed" : download->error());
+        } else {
+            texture = download->texture();
+            downloaded = true;
+        }
+    }
+    if (engine::ui::Image* image = dest.get()) {
+        if (!texture) {
+            image->sprite = Placeholder();
+        } else {
+            const float w = static_cast<float>(std::min(kThumbnailSize, texture->width()));
+            const float h = static_cast<float>(std::min(kThumbnailSize, texture->height()));
+            image->sprite = engine::ui::Sprite::Create(texture, engine::Rect{0.0f, 0.0f, w, h}, {0.5f, 0.5f});
+        }
+    }
+    if (!downloaded) co_return;
+    // Only a real picture is cached, so a failed one is tried again next time. The encoding and
+    // the synced write would stall the frame: a worker does them.
+    auto write = [texture, cacheFile]() -> bool {
+        engine::Files::CreateDirectories(cacheFile.parent_path());
+        return engine::Files::WriteAllBytes(cacheFile, texture->EncodeToPNG());
+    };
+    auto written = engine::RunInBackground(std::move(write));
+    if (!co_await written) Log::Warning("posicionadorJson::setImage > cannot write " + cacheFile.string());
 }
 
 // ---- Filters
@@ -368,9 +475,9 @@ void posicionadorJson::UpdateFilter() {
 
 void posicionadorJson::FilterByYear(int Year) {
     if (mol3D) mol3D->yearSelect = Year;
-    const std::string yearText = std::to_string(Year);
+    shownTag_ = std::to_string(Year);
     for (const dataListGO& card : listaFichas)
-        if (GameObject* c = card.Ficha.get()) c->SetActive(engine::Contains(card.Fecha, yearText));
+        if (GameObject* c = card.Ficha.get()) c->SetActive(engine::Contains(card.Fecha, shownTag_));
 
     GameObject* months = PanelMonth.get();
     if (!months) return;
@@ -391,16 +498,18 @@ void posicionadorJson::FilterByYear(int Year) {
 void posicionadorJson::FilterByMonth(int year, int month) {
     Log::Info("Filter by month : " + std::to_string(year) + "-" + std::to_string(month));
     const std::string tag = std::to_string(year) + MonthTag(month);
+    shownTag_ = tag;
     float lowest = std::numeric_limits<float>::max();
     float highest = std::numeric_limits<float>::lowest();
     int shown = 0;
-    for (const dataListGO& card : listaFichas) {
+    for (std::size_t index = 0; index < listaFichas.size(); ++index) {
+        const dataListGO& card = listaFichas[index];
         GameObject* c = card.Ficha.get();
-        if (!c) continue;
         const bool active = engine::Contains(card.Fecha, tag);
-        c->SetActive(active);
+        if (c) c->SetActive(active);
         if (!active) continue;
-        const float y = c->transform()->position().y;
+        // A card not built yet will stand at its ring's height.
+        const float y = c ? c->transform()->position().y : CardHeight(static_cast<int>(index));
         lowest = std::min(lowest, y);
         highest = std::max(highest, y);
         ++shown;

@@ -1,8 +1,12 @@
 // The catalogue and its circular gaze menu: downloads the list of entries, builds one card per
 // entry on rings around the viewer (thumbnail cached on the device, id, hidden load button), the
 // year and month filters, and the menu camera's travel between the rings and the keyboard.
+// The cards of a large catalogue are built over several frames; the filters and the entry list
+// hold every entry from the first of them.
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +21,15 @@
 
 class Molecule3D;
 
+namespace engine {
+class Texture2D;
+}
+
 namespace engine::ui {
 class BaseEventData;
 class Button;
 class Image;
+struct Sprite;
 }  // namespace engine::ui
 
 // One catalogue entry as the server gives it.
@@ -38,7 +47,7 @@ struct dataListGO {
     std::string ID;
     std::string Desc;   // first line of the entry's description
     std::string Fecha;  // release date "YYYY-MM-DD"
-    engine::Ref<engine::GameObject> Ficha;
+    engine::Ref<engine::GameObject> Ficha;  // none until the card is built
 };
 
 class posicionadorJson : public engine::Component {
@@ -73,11 +82,13 @@ public:
     int YearMax = 2020;
     engine::Vector3 MenuCircularCenter{0.0f};
     engine::Vector3 MenuKeyboardCenter{0.0f};
+    // Time a frame may spend building cards (at least one card is built per frame).
+    float cardBuildMillisecondsPerFrame = 4.0f;
 
     // ---- State
     listaProteins listado;
-    std::vector<dataListGO> listaFichas;
-    std::vector<engine::Ref<engine::GameObject>> Fichas;
+    std::vector<dataListGO> listaFichas;                // every entry of the menu, in catalogue order
+    std::vector<engine::Ref<engine::GameObject>> Fichas;  // the cards built so far, in the same order
     std::vector<engine::Ref<engine::GameObject>> Filas;
     engine::Vector3 center{0.0f};
     float ang = 0.0f;
@@ -94,8 +105,11 @@ public:
     // The menu camera's travel.
     void Update() override;
 
+    // Ends once every card is built.
     engine::Routine CheckServer();
+    // Files every entry and sets the filters; the cards follow in BuildCards.
     void arrangeGO();
+    engine::Routine BuildCards();
     void UpdateFilter();
     void FilterByYear(int Year);
     void FilterByMonth(int year, int month);
@@ -105,6 +119,8 @@ public:
     bool isPDBonList(std::string_view name) const;
     // Thumbnail from the device cache, else downloaded (and cached when the download succeeded).
     engine::Routine setImage(std::string id, std::string url, engine::Ref<engine::ui::Image> dest);
+    // Thumbnails waiting for a download, taken in turn by a few routines "DownloadThumbnails".
+    engine::Routine DownloadThumbnails();
 
     // ---- Trigger entries
     void OnPointerEnterDelegate(engine::ui::BaseEventData& data, const std::string& ID, const std::string& desc,
@@ -140,6 +156,24 @@ public:
     static std::string MonthTag(int month);
 
 private:
+    void BuildCard(std::size_t index);
+    // The height of the ring of the card at that index.
+    float CardHeight(int index) const;
+    // The transparent picture of every card whose thumbnail did not come.
+    const std::shared_ptr<engine::ui::Sprite>& Placeholder();
+    // What FilterByYear or FilterByMonth last chose; cards built later follow it.
+    std::string shownTag_;
+    int rows_ = 0;
+    std::shared_ptr<engine::ui::Sprite> placeholder_;
+    // The cached thumbnail at once; true when the card needs no download.
+    bool ShowCachedThumbnail(const std::string& id, engine::ui::Image* image);
+    struct PendingThumbnail {
+        std::string id, url;
+        engine::Ref<engine::ui::Image> image;
+    };
+    std::deque<PendingThumbnail> pendingThumbnails_;
+    int thumbnailRoutines_ = 0;
+
     // The main camera's object and its children get the reticle's fill.
     void ResetReticle();
     engine::GameObject* PanelKeyboardOfController() const;

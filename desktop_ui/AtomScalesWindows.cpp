@@ -135,7 +135,7 @@ const std::vector<std::string>& SetNames(int set) {
     return set >= 0 && set < static_cast<int>(sets.size()) ? sets[static_cast<std::size_t>(set)] : none;
 }
 
-std::string SetTitle(int set) {
+std::string SetTitleOf(int set) {
     const auto& titles = GUIDisplay::textureMenuTitles;
     return set >= 0 && set < static_cast<int>(titles.size()) ? titles[static_cast<std::size_t>(set)] : std::string();
 }
@@ -185,7 +185,7 @@ void GUIDisplay::FileSelectedCallback(const std::optional<std::string>& path) {
 // ---- Window 41
 
 void GUIDisplay::LoadMenu(int) {
-    AtomScales("lit_spheres/", SetNames(texture_set), SetTitle(texture_set));
+    AtomScales("lit_spheres/", SetNames(texture_set), SetTitleOf(texture_set));
     GUI::DragWindow();
 }
 
@@ -340,6 +340,43 @@ void GUIDisplay::AtomScales(const std::string& texDir, const std::vector<std::st
                                      : Molecule::View::TarnManager::LoadResourceTexture(texDir + *name));
     }
     GUI::SetEnabled(true);
+    CopyTooltip();
+}
+
+// ---- The surface texture window
+
+void LoadTypeGUI::SurfaceTexture(int) {
+    textureMenu("lit_spheres/", SetNames(texture_set), SetTitleOf(texture_set));
+    GUI::DragWindow();
+}
+
+void LoadTypeGUI::textureMenu(const std::string& texDir, const std::vector<std::string>& texList,
+                              const std::string& texDescr) {
+    showSurfaceTexture = SetTitleExit("Surface Texture - " + texDescr);
+    GUILayout::BeginHorizontal();
+    GUILayout::FlexibleSpace();
+    UIData::grayscalemode =
+        GUILayout::Toggle(UIData::grayscalemode, GUIContent("Grayscale", "Use grayscale version of the texture"));
+    GUILayout::EndHorizontal();
+    TextureSetSteps(texture_set, [] {
+        FileBrowser_show2 = true;
+        m_fileBrowser = std::make_shared<ImprovedFileBrowser>(engine::Rect{400, 100, 600, 500}, "Choose Image File",
+                                                              &GUIMoleculeController::FileSelectedCallback,
+                                                              m_last_extSurf_Path);
+    });
+    const float cell = static_cast<float>(static_cast<int>(Rectangles::textureWidth * 0.18f));
+    const float cellHeight = static_cast<float>(static_cast<int>(Rectangles::textureHeight * 0.25f));
+    if (const std::string* name = TextureGrid(texDir, texList, cell, cellHeight)) {
+        surfaceTexture = true;
+        externalSurfaceTexture = false;
+        surfaceTextureDone = false;
+        if (*name == "None") {
+            surfaceTextureName = "lit_spheres/divers/kelvo1";
+            buildSurfaceDone = false;
+        } else {
+            surfaceTextureName = texDir + *name;
+        }
+    }
     CopyTooltip();
 }
 

@@ -16,6 +16,9 @@
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
 #include "representations/DisplayMolecule.hpp"
+#include "representations/atoms/AtomCubeStyle.hpp"
+#include "representations/atoms/AtomSource.hpp"
+#include "representations/atoms/ParticleArray.hpp"
 #include "representations/managers/ShurikenParticleManager.hpp"
 #include "representations/managers/TarnManager.hpp"
 #include "representations/updaters/BondCubeUpdate.hpp"
@@ -46,6 +49,15 @@ template <class Component>
 Component* OnMainCamera() {
     engine::Camera* camera = engine::Camera::main();
     return camera ? camera->gameObject()->GetComponent<Component>() : nullptr;
+}
+
+void FillParticlesWhenEmpty() {
+    for (const engine::Particle& particle : Molecule::View::ParticleArray::p)
+        if (particle.startSize > 0.0f) return;
+    const auto& positions = Molecule::View::SourcePositions();
+    if (positions.empty()) return;
+    Molecule::View::DisplayAtom::AtomCubeStyle builder;
+    builder.DisplayAtomParticle(builder.AtomListByAxisOrder(positions));
 }
 
 // The value of a slider label, "0.00".
@@ -256,8 +268,13 @@ void LoadTypeGUI::AtomStyle(int) {
                 UIData::bondtype = BondType::nobond;
                 toggle_NA_SWITCH = false;
                 if (engine::GameObject* holder = engine::GameObject::FindWithTag("ShurikenParticleManager"))
-                    if (auto* particles = holder->GetComponent<Molecule::View::ShurikenParticleManager>())
+                    if (auto* particles = holder->GetComponent<Molecule::View::ShurikenParticleManager>()) {
+                        // The particle atoms are made by the particle builds only; a molecule
+                        // shown in another style has none, and nothing would be drawn.
+                        FillParticlesWhenEmpty();
+                        particles->Init(1.0f);
                         particles->EnableRenderers();
+                    }
             } else {
                 Molecule::View::BallUpdate::resetColors = true;
             }

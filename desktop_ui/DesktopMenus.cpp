@@ -86,11 +86,12 @@ void DesktopMenus::Pass(Molecule3D& controller) {
 
     menus.RenderHelp();
     // The help text promises the tooltip of the control under the pointer in the bottom left.
-    if (const std::string tip = engine::gui::GUI::tooltip(); !tip.empty()) {
+    if (const std::string& tip = engine::gui::GUI::tooltip(); !tip.empty()) {
+        static engine::gui::GUIContent shown;  // its storage is kept from pass to pass
+        shown.text = tip;
         const engine::Rect& info = UI::Rectangles::fpsInfosRect;
         // Above the information label, which grows upwards to its three lines.
-        engine::gui::GUI::Label(engine::Rect{info.x + 4.0f, info.yMax() - 90.0f, 600.0f, 22.0f},
-                                engine::gui::GUIContent(tip));
+        engine::gui::GUI::Label(engine::Rect{info.x + 4.0f, info.yMax() - 90.0f, 600.0f, 22.0f}, shown);
     }
     GUIMoleculeController::CameraStop();
 }

@@ -19,6 +19,7 @@
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace UI {
@@ -36,8 +37,13 @@ void Fixed(int id, engine::Rect& rect, WindowFn function) {
     rect = GUI::Window(id, rect, function, GUIMoleculeController::emptyContent(), WindowKind::Fixed);
 }
 
+// A window sized by its content may grow past the right or bottom edge of a small screen: it is
+// moved back in, from the next pass on.
 void Layout(int id, engine::Rect& rect, WindowFn function) {
     rect = GUI::Window(id, rect, function, GUIMoleculeController::emptyContent(), WindowKind::Layout);
+    const float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
+    if (rect.x + rect.width > W) rect.x = std::max(0.0f, W - rect.width);
+    if (rect.y + rect.height > H) rect.y = std::max(0.0f, H - rect.height);
 }
 
 // The custom surface texture on its way from disk; DisplayGUI keeps it once it arrived.
@@ -237,11 +243,14 @@ void GUIMoleculeController::CreateColorPicker(std::shared_ptr<ColorObject> col, 
 }
 
 float GUIMoleculeController::LabelSlider(float sliderValue, float sliderMinValue, float sliderMaxValue,
-                                         const std::string& labelText, const std::string& toolTip, bool enable,
+                                         std::string_view labelText, std::string_view toolTip, bool enable,
                                          int sliderwidth, int labelwidth, bool newLine) {
+    static GUIContent label;  // its storage is kept from pass to pass
+    label.text.assign(labelText);
+    label.tooltip.assign(toolTip);
     GUI::SetEnabled(enable);
     GUILayout::BeginHorizontal();
-    GUILayout::Label(GUIContent(labelText, toolTip), {GUILayout::MinWidth(static_cast<float>(labelwidth))});
+    GUILayout::Label(label, {GUILayout::MinWidth(static_cast<float>(labelwidth))});
     if (newLine) {
         GUILayout::EndHorizontal();
         GUILayout::BeginHorizontal();

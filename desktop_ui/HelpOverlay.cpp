@@ -91,10 +91,17 @@ void GUIMoleculeController::RenderHelp() {
         GUI::Box(Rect{static_cast<float>(W / 4), static_cast<float>(H / 4 + 30), static_cast<float>(W / 2),
                       static_cast<float>(H / 2 - 60)},
                  caption);
-        GUILayout::BeginArea(Rect{static_cast<float>(W / 4 + 5), static_cast<float>(H / 4 + 55), w * 0.5f,
-                                  h * 0.5f - 25.0f});
+        // The paragraphs scroll inside the box, between its caption and the close button: on
+        // smaller screens they are taller than the box.
+        static engine::Vector2 scroll{0.0f, 0.0f};
+        const float top = static_cast<float>(H / 4 + 55);
+        const float bottom = h * 0.75f - 20.0f - 30.0f - 5.0f;
+        const float width = static_cast<float>(W / 2) - 10.0f;
+        GUILayout::BeginArea(Rect{static_cast<float>(W / 4 + 5), top, width, std::max(bottom - top, 1.0f)});
+        scroll = GUILayout::BeginScrollView(scroll, false, true, nullptr, {GUILayout::Width(width)});
         for (const GUIContent& paragraph : HelpParagraphs())
-            GUILayout::Label(paragraph, WrappedLabel(), {GUILayout::MaxWidth(w * 0.5f - 10.0f)});
+            GUILayout::Label(paragraph, WrappedLabel(), {GUILayout::MaxWidth(width - 20.0f)});
+        GUILayout::EndScrollView();
         GUILayout::EndArea();
         if (GUI::Button(Rect{static_cast<float>(W / 4), h * 0.75f - 20.0f - 30.0f, static_cast<float>(W / 2), 20.0f},
                         close))

@@ -143,19 +143,30 @@ void LoadTypeGUI::MainFun(int) {
     Molecule::Model::MoleculeModel::newtooltip = GUI::tooltip();
 }
 
-void LoadTypeGUI::SetTitle(const std::string& s) {
+namespace {
+
+// A window title as a label's content; its storage is kept, so drawing titles allocates nothing.
+const GUIContent& TitleContent(std::string_view s) {
+    static GUIContent title;
+    title.text.assign(s);
+    return title;
+}
+
+}  // namespace
+
+void LoadTypeGUI::SetTitle(std::string_view s) {
     GUILayout::BeginHorizontal();
     GUILayout::FlexibleSpace();
-    GUILayout::Label(GUIContent(s));
+    GUILayout::Label(TitleContent(s));
     GUILayout::FlexibleSpace();
     GUILayout::EndHorizontal();
 }
 
-bool LoadTypeGUI::SetTitleExit(const std::string& s) {
+bool LoadTypeGUI::SetTitleExit(std::string_view s) {
     static const GUIContent close("X", "Close window");
     GUILayout::BeginHorizontal();
     GUILayout::FlexibleSpace();
-    GUILayout::Label(GUIContent(s));
+    GUILayout::Label(TitleContent(s));
     GUILayout::FlexibleSpace();
     const bool pressed = GUILayout::Button(close);
     GUILayout::EndHorizontal();

@@ -23,7 +23,9 @@ bool Pressable(const WidgetRecord& record) {
 const WidgetRecord* FindIn(const WidgetRecorder& recorder, const std::string& label, const std::string* window,
                            const engine::Rect* area = nullptr) {
     for (const WidgetRecord& record : recorder.controls()) {
-        if (record.label != label || !Pressable(record)) continue;
+        // An image button without text is known by its tooltip.
+        const bool named = record.label == label || (record.label.empty() && record.tooltip == label);
+        if (!named || !Pressable(record)) continue;
         if (window && record.window != *window) continue;
         if (area && !area->Contains(record.rect.center())) continue;
         return &record;

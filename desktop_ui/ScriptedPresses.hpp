@@ -1,5 +1,5 @@
 // Presses of GUI controls by label for headless runs and tests: "LABEL" or "WINDOW TITLE/LABEL"
-// (the title a window shows in its title row). Each press clicks the first visible, enabled
+// (the title a window shows in its title row); an image button without text goes by its tooltip. Each press clicks the first visible, enabled
 // control with that label in the first pass where it exists, in order, one at a time, once the
 // scene is ready; a press whose control does not appear within the limit fails the script.
 #pragma once

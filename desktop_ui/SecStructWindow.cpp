@@ -43,13 +43,30 @@ Ribbons* Cartoon() {
     return controller ? controller->ribbons.get() : nullptr;
 }
 
+// After DestroyAtomsAndBonds: the next frame builds the current representation again from the
+// trace (or the atoms), so it must not count as loaded and its builder family must be chosen.
+// The managers' DestroyAll leaves the atom objects in the scene; they go here, or the old atoms
+// would stay drawn beside the new trace.
 void RebuildTraceDisplay() {
     UIData::changeStructure = true;
+    DisplayMolecule::DestroyObject();
+    UIData::isTarnLoaded = UIData::isCubeLoaded = UIData::isSphereLoaded = false;
+    UIData::isCubeToSphere = UIData::atomtype == UIData::AtomType::sphere;
+    UIData::isSphereToCube = !UIData::isCubeToSphere;
     UIData::resetDisplay = true;
 }
 
 void LogRefusal(const std::string& refusal) {
     if (!refusal.empty()) engine::Log::Warning(refusal);
+}
+
+// The bounds of the B-factor trace on screen, as its last build wrote them into the fields.
+std::string shownMin, shownMax;
+
+void BuildBFactorTrace() {
+    LogRefusal(BFactorRep::CreateBFRep());
+    shownMin = BFactorRep::minval;
+    shownMax = BFactorRep::maxval;
 }
 
 }  // namespace
@@ -230,14 +247,13 @@ void PressTraceButton(bool bfactor) {
         UIData::secondarystruct = true;
         C::structType = "B Factor";
         UIData::toggle_bf = true;
-        LogRefusal(BFactorRep::CreateBFRep());
+        BuildBFactorTrace();
         DisplayMolecule::InitManagers();
         C::globalRadius = 0.15f;
         C::shrink = 0.0001f;
     }
-    UIData::changeStructure = true;
     DisplayMolecule::DestroyAtomsAndBonds();
-    UIData::resetDisplay = true;
+    RebuildTraceDisplay();
 }
 
 void TraceButton(const std::string& label, bool bfactor) {
@@ -258,7 +274,10 @@ void SmoothnessSlider(int& factor, const char* tooltip, bool enabled, bool bfact
     if (truncated != factor) {
         factor = truncated;
         DisplayMolecule::DestroyAtomsAndBonds();
-        LogRefusal(bfactor ? BFactorRep::CreateBFRep() : AlphaChainSmoother::ReSpline());
+        if (bfactor)
+            BuildBFactorTrace();
+        else
+            LogRefusal(AlphaChainSmoother::ReSpline());
         DisplayMolecule::InitManagers();
         RebuildTraceDisplay();
     }
@@ -267,7 +286,7 @@ void SmoothnessSlider(int& factor, const char* tooltip, bool enabled, bool bfact
 
 void RebuildBFactorTrace() {
     DisplayMolecule::DestroyAtomsAndBonds();
-    LogRefusal(BFactorRep::CreateBFRep());
+    BuildBFactorTrace();
     DisplayMolecule::InitManagers();
     RebuildTraceDisplay();
 }
@@ -317,7 +336,10 @@ void LoadTypeGUI::MinMaxChoice() {
             UIData::isRescale = true;
             RebuildBFactorTrace();
         } else {
+            // The fields show the bounds of the trace on screen again.
             engine::Log::Warning("B-factor rescaling refused: " + rescaleHint);
+            BFactorRep::minval = shownMin;
+            BFactorRep::maxval = shownMax;
         }
     }
     if (GUILayout::Button(GUIContent("Reset", "Reset to original Bfactor values"), {GUILayout::Width(button)})) {

@@ -31,13 +31,6 @@ void LoadTypeGUI::Surface(int) { Closable("Surface", C::showSurfaceMenu); }
 void LoadTypeGUI::SurfaceParams(int) { Titled("Parameters"); }
 void LoadTypeGUI::HydroMenu(int) { Titled("Hydrophobic scales"); }
 
-void LoadTypeGUI::SurfaceTexture(int) {
-    const std::vector<std::string>& titles = GUIDisplay::textureMenuTitles;
-    const int set = C::texture_set;
-    const std::string description = set >= 0 && set < static_cast<int>(titles.size()) ? titles[set] : std::string();
-    Closable(("Surface Texture - " + description).c_str(), C::showSurfaceTexture);
-}
-
 void LoadTypeGUI::SurfaceCut(int) { Closable("Cut Parameters", C::showSurfaceCut); }
 void LoadTypeGUI::MoveCutPlane(int) { Titled("Move cut plane"); }
 void LoadTypeGUI::SurfaceMobileCut(int) { Titled("Surface Mobile Cut"); }

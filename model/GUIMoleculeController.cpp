@@ -136,6 +136,7 @@ void GUIMoleculeController::Reset() {
     ambientOcclusion.reset();
     depthCueing.reset();
     m_last_extSurf_Path.clear();
+    surfaceTextureName.clear();
     m_textPath.clear();
 }
 

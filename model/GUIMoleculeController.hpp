@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -82,8 +83,8 @@ public:
     static void CreateColorPicker(std::shared_ptr<ColorObject> col, const std::string& title,
                                   std::optional<std::vector<std::string>> atomTarget, const std::string& residueTarget,
                                   const std::string& chainTarget);
-    static float LabelSlider(float sliderValue, float sliderMinValue, float sliderMaxValue, const std::string& labelText,
-                             const std::string& toolTip, bool enable, int sliderwidth, int labelwidth, bool newLine);
+    static float LabelSlider(float sliderValue, float sliderMinValue, float sliderMaxValue, std::string_view labelText,
+                             std::string_view toolTip, bool enable, int sliderwidth, int labelwidth, bool newLine);
     static std::string queryBestTextures();
     // Callback of the surface texture window's file browser; no path when it was cancelled.
     static void FileSelectedCallback(const std::optional<std::string>& path);
@@ -212,6 +213,8 @@ public:
     static inline std::shared_ptr<AmbientOcclusion> ambientOcclusion;
     static inline std::shared_ptr<DepthCueing> depthCueing;
     static inline std::string m_last_extSurf_Path;
+    // The lit-sphere texture asked for the surface by the surface texture window.
+    static inline std::string surfaceTextureName;
     static inline std::string m_textPath;
     static inline std::shared_ptr<engine::gui::GUIStyle> m_centredText;
 };

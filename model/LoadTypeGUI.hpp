@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -66,9 +67,9 @@ public:
 
     // ---- Desktop window functions (desktop_ui/); the window id argument is ignored.
     static void MainFun(int id);
-    static void SetTitle(const std::string& s);
+    static void SetTitle(std::string_view s);
     // False when its "X" was pressed in this pass.
-    static bool SetTitleExit(const std::string& s);
+    static bool SetTitleExit(std::string_view s);
     // Names the style buttons show; empty for noatom and ribbon.
     static std::string AtomStyleName(UIData::AtomType type);
     static std::string BondStyleName(UIData::BondType type);
@@ -115,6 +116,9 @@ public:
     static void SurfaceParams(int id);
     static void HydroMenu(int id);
     static void SurfaceTexture(int id);
+    // The surface texture window's content: title, grey-scale toggle, set steps and texture grid.
+    static void textureMenu(const std::string& texDir, const std::vector<std::string>& texList,
+                            const std::string& texDescr);
     static void SurfaceCut(int id);
     static void MoveCutPlane(int id);
     static void SurfaceMobileCut(int id);

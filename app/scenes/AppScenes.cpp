@@ -281,13 +281,14 @@ void BuildHud(Built& b, bool augmentedReality, bool desktop = false) {
     if (desktop) return;
     if (augmentedReality)
         Label(b.hud, "ARNotice", "AR scene: this device gives no camera feed; the molecule is shown on a plain background",
-              {0.0f, 96.0f}, {300.0f, 30.0f}, 10);
+              {0.0f, -118.0f}, {300.0f, 30.0f}, 10);
 
     // The gaze reticle: its own small canvas, so it can follow the mouse in mono mode.
     Canvas* reticleCanvas = WorldCanvas("Reticle", b.camera, {20.0f, 20.0f});
     reticleCanvas->transform()->SetLocalPosition({0.0f, 0.0f, 2.0f});
-    Image* ring = Box(reticleCanvas->gameObject(), "Back", {0.0f, 0.0f}, {8.0f, 8.0f}, Color(1.0f, 1.0f, 1.0f, 0.7f));
-    (void)ring;
+    // A dark rim round the light dot: seen on the dark background and on the light cards alike.
+    Box(reticleCanvas->gameObject(), "Rim", {0.0f, 0.0f}, {12.0f, 12.0f}, Color(0.05f, 0.07f, 0.12f, 0.9f));
+    Box(reticleCanvas->gameObject(), "Back", {0.0f, 0.0f}, {8.0f, 8.0f}, Color(1.0f, 1.0f, 1.0f, 0.95f));
     Image* fill = Box(reticleCanvas->gameObject(), "Fill", {0.0f, 0.0f}, {18.0f, 18.0f}, Color(0.2f, 0.85f, 1.0f, 0.9f));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
@@ -420,12 +421,14 @@ void BuildInterface(Built& b) {
         }, 14);
     };
     const float x0 = -230.0f, dx = 92.0f;
+    // Balls and Sticks show only after the first Ball+Stick: at the end of the row, so they
+    // leave no gap before that.
     gaze("Cartoon", "Cartoon", {x0, 50.0f}, &Molecule3D::EnterBtnCartoon);
-    Button* balls = gaze("BallVrBtn", "Balls", {x0 + dx, 50.0f}, &Molecule3D::EnterBtnBall);
-    Button* sticks = gaze("StickVrBtn", "Sticks", {x0 + 2 * dx, 50.0f}, &Molecule3D::EnterBtnSticks);
-    gaze("BallsSticks", "Ball+Stick", {x0 + 3 * dx, 50.0f}, &Molecule3D::EnterBtnBall_Sticks);
-    Button* particles = gaze("ParticleBTN", "Particles", {x0 + 4 * dx, 50.0f}, &Molecule3D::EnterBtnParticle);
-    Button* structure = gaze("StructureBTN", "Structure", {x0 + 5 * dx, 50.0f}, &Molecule3D::EnterBtnStructure);
+    gaze("BallsSticks", "Ball+Stick", {x0 + dx, 50.0f}, &Molecule3D::EnterBtnBall_Sticks);
+    Button* particles = gaze("ParticleBTN", "Particles", {x0 + 2 * dx, 50.0f}, &Molecule3D::EnterBtnParticle);
+    Button* structure = gaze("StructureBTN", "Structure", {x0 + 3 * dx, 50.0f}, &Molecule3D::EnterBtnStructure);
+    Button* balls = gaze("BallVrBtn", "Balls", {x0 + 4 * dx, 50.0f}, &Molecule3D::EnterBtnBall);
+    Button* sticks = gaze("StickVrBtn", "Sticks", {x0 + 5 * dx, 50.0f}, &Molecule3D::EnterBtnSticks);
     balls->gameObject()->SetActive(false);
     sticks->gameObject()->SetActive(false);
     c->BallVrBtn = balls->gameObject();
@@ -444,12 +447,25 @@ void BuildInterface(Built& b) {
     b.speeds->btnRapido = fast->GetComponent<Image>();
 
     gaze("ShowLoad", "Menu", {x0, -34.0f}, &Molecule3D::EnterBtnShowLoad);
+    // These answer the gaze like the others, and a click as well; a click ends the dwell it
+    // started, so that resting on after it does not undo it.
+    auto gazeAction = [&](const char* name, const char* text, Vector2 at, Vector2 size, int fontSize,
+                          std::function<void()> action) {
+        Button* button = GazeButton(p, name, text, at, size, [ctl, name, action](bool on) {
+            if (Molecule3D* m = ctl.get()) m->EnterBtnAction(on, name, action);
+        }, fontSize);
+        button->onClick.AddListener([ctl, name, action] {
+            if (Molecule3D* m = ctl.get()) m->EnterBtnAction(false, name, {});
+            action();
+        });
+        return button;
+    };
     const Ref<LoadScene> loader(b.loader);
-    PlainButton(p, "Stereo", "Stereo", {x0 + dx, -34.0f}, {84.0f, 34.0f}, 14)->onClick.AddListener([loader] {
+    gazeAction("Stereo", "Stereo", {x0 + dx, -34.0f}, {84.0f, 34.0f}, 14, [loader] {
         if (LoadScene* l = loader.get()) l->ToggleVR();
     });
     const Ref<ScreenShot> photo(b.photo);
-    PlainButton(p, "Photo", "Photo", {x0 + 2 * dx, -34.0f}, {84.0f, 34.0f}, 14)->onClick.AddListener([photo] {
+    gazeAction("Photo", "Photo", {x0 + 2 * dx, -34.0f}, {84.0f, 34.0f}, 14, [photo] {
         if (ScreenShot* s = photo.get()) s->TakePhoto();
     });
     using Rotation = void (Molecule3D::*)();
@@ -465,11 +481,18 @@ void BuildInterface(Built& b) {
 
     // The measuring toggles switch the camera's tools on and off; the results show on the HUD.
     // The controller shows all three while the balls are shown.
-    Button* measureDistance = PlainButton(p, "toggleMedirDistancia", "Dist.", {x0 + 5 * dx - 22.0f, -34.0f}, {40.0f, 34.0f}, 11);
-    Button* measureAngle = PlainButton(p, "toggleMedirAngulo", "Angle", {x0 + 5 * dx + 22.0f, -34.0f}, {40.0f, 34.0f}, 11);
-    Measuring::BindToggle(*measureDistance->gameObject(), *c->DistanceMeasure);
-    Measuring::BindToggle(*measureAngle->gameObject(), *c->AngleMeasure);
-    Image* results = Box(b.hud, "toggleResultadoMedicion", {0.0f, 120.0f}, {220.0f, 22.0f}, kPanelColour);
+    const Ref<MeasureDistance> distanceTool(c->DistanceMeasure.get());
+    const Ref<MeasureAngle> angleTool(c->AngleMeasure.get());
+    Button* measureDistance = gazeAction("toggleMedirDistancia", "Dist.", {x0 + 5 * dx - 22.0f, -34.0f}, {40.0f, 34.0f}, 11,
+                                         [distanceTool] {
+                                             if (MeasureDistance* t = distanceTool.get()) t->SetEnabled(!t->enabled());
+                                         });
+    Button* measureAngle = gazeAction("toggleMedirAngulo", "Angle", {x0 + 5 * dx + 22.0f, -34.0f}, {40.0f, 34.0f}, 11,
+                                      [angleTool] {
+                                          if (MeasureAngle* t = angleTool.get()) t->SetEnabled(!t->enabled());
+                                      });
+    // Below the instructions, clear of their two lines.
+    Image* results = Box(b.hud, "toggleResultadoMedicion", {0.0f, 104.0f}, {220.0f, 22.0f}, kPanelColour);
     c->DistanceMeasure->Result = Label(results->gameObject(), "Result", "", {-55.0f, 0.0f}, {110.0f, 22.0f}, 11);
     c->AngleMeasure->TextExit = Label(results->gameObject(), "TextExit", "", {55.0f, 0.0f}, {110.0f, 22.0f}, 11);
     c->toggleMedirDistancia = measureDistance->gameObject();

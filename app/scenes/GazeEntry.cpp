@@ -31,13 +31,20 @@ GazeEntry* GazeEntry::Guard(engine::GameObject* target) {
 bool GazeEntry::Arrived(engine::GameObject* target) {
     if (!target) return false;
     auto* guard = target->GetComponent<GazeEntry>();
-    if (!guard || guard->armed_) return true;
+    if (!guard) return true;
+    guard->ShowAgainOnPointerSwitch();
+    if (guard->armed_) return true;
     if (guard->GazeMovedSinceShown()) guard->armed_ = true;
     return guard->armed_;
 }
 
+void GazeEntry::ShowAgainOnPointerSwitch() {
+    if (GazeFollowsHead() != gazeWhenShown_) OnEnable();
+}
+
 void GazeEntry::OnEnable() {
     armed_ = false;
+    gazeWhenShown_ = GazeFollowsHead();
     shownAtFrame_ = engine::Time::frameCount();
     pointerWhenShown_ = Pointer();
     if (engine::Camera* eye = engine::Camera::main()) {
@@ -47,6 +54,7 @@ void GazeEntry::OnEnable() {
 }
 
 void GazeEntry::Update() {
+    ShowAgainOnPointerSwitch();
     if (armed_) return;
     // The event system runs once per frame, before or after this: two frames after appearing it
     // has surely looked at where the pointer is.

@@ -1,6 +1,7 @@
 // A gaze target that appears (or is shown) under a resting gaze, such as a panel shown after a
 // command or a load button shown as its card is reached, takes no pointer enter until the gaze
-// has moved since it appeared, or has left it once: only a gaze that moves onto a button may
+// has moved since it appeared, or has left it once (the switch between mouse and gaze counts as
+// appearing): only a gaze that moves onto a button may
 // start its dwell.
 #pragma once
 
@@ -24,7 +25,12 @@ private:
     bool Hovered() const;
     bool GazeMovedSinceShown() const;
 
+    // The pointer jumps when the stereo mode starts or ends (mouse or middle of the view):
+    // that counts as appearing under it.
+    void ShowAgainOnPointerSwitch();
+
     bool armed_ = false;
+    bool gazeWhenShown_ = false;
     int shownAtFrame_ = 0;
     engine::Vector2 pointerWhenShown_{0.0f};
     engine::Quaternion eyeTurnWhenShown_ = engine::QuaternionIdentity();

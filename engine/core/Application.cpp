@@ -1,6 +1,7 @@
 // Application: platform kind, quit request and run-time settings.
 #include "engine/core/Application.hpp"
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -13,10 +14,7 @@ struct ApplicationState {
     bool runInBackground = true;
     std::function<void(std::string_view)> openURL;
 };
-ApplicationState& State() {
-    static ApplicationState state;
-    return state;
-}
+ApplicationState& State() { return EngineContext::Current().Get<ApplicationState>(); }
 }  // namespace
 
 RuntimePlatform Application::platform() { return State().platform; }

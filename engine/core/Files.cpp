@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 
@@ -26,10 +27,7 @@ struct FilesState {
     void (*writeHook)(const fs::path&) = nullptr;
 };
 
-FilesState& State() {
-    static FilesState state;
-    return state;
-}
+FilesState& State() { return EngineContext::Current().Get<FilesState>(); }
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -50,10 +51,7 @@ struct InputState {
     std::set<std::string, std::less<>> reportedAxes;
 };
 
-InputState& State() {
-    static InputState state;
-    return state;
-}
+InputState& State() { return EngineContext::Current().Get<InputState>(); }
 
 int KeyIndex(KeyCode key) {
     int index = static_cast<int>(key);

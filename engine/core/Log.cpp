@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/EngineContext.hpp"
+
 namespace engine {
 namespace {
 
@@ -15,10 +17,7 @@ struct LogState {
     LogLevel echoLevel = LogLevel::Info;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
-}
+LogState& State() { return EngineContext::Current().Get<LogState>(); }
 
 const char* LevelName(LogLevel level) {
     switch (level) {

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
@@ -11,9 +12,12 @@ namespace engine {
 
 namespace {
 
+struct TemplateRegistry {
+    std::map<std::string, ObjectTemplate, std::less<>> templates;
+};
+
 std::map<std::string, ObjectTemplate, std::less<>>& Registry() {
-    static std::map<std::string, ObjectTemplate, std::less<>> registry;
-    return registry;
+    return EngineContext::Current().Get<TemplateRegistry>().templates;
 }
 
 }  // namespace

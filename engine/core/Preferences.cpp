@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
@@ -17,10 +18,7 @@ struct PreferenceState {
     Json values = Json::object();
 };
 
-PreferenceState& State() {
-    static PreferenceState state;
-    return state;
-}
+PreferenceState& State() { return EngineContext::Current().Get<PreferenceState>(); }
 
 std::string CurrentPath() { return (Files::persistentDataPath() / "preferences.json").string(); }
 

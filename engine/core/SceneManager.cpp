@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 
@@ -16,10 +17,7 @@ struct SceneRegistry {
     int nextListener = 1;
 };
 
-SceneRegistry& Registry() {
-    static SceneRegistry registry;
-    return registry;
-}
+SceneRegistry& Registry() { return EngineContext::Current().Get<SceneRegistry>(); }
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.hpp"
+
 namespace engine {
 
 namespace {
@@ -11,10 +13,7 @@ struct ScreenState {
     int height = 720;
     float dpi = 96.0f;
 };
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+ScreenState& State() { return EngineContext::Current().Get<ScreenState>(); }
 }  // namespace
 
 int Screen::width() { return State().width; }

@@ -1,9 +1,11 @@
 // Windows, enabled state, skin, tooltip and the controls placed at rectangles.
 #include "engine/imgui/GUI.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <exception>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/imgui/GuiWidgets.hpp"
 
@@ -13,15 +15,20 @@ using namespace detail;
 
 namespace {
 
-// The window function's identity: its type, and its address when it is a plain function.
-std::string FunctionKey(const WindowFunction& function) {
-    std::string key = function.target_type().name();
+// The window's internal name into `key` (whose storage is reused): the id and the window
+// function's identity, its type and its address when it is a plain function.
+void WindowKey(int id, const WindowFunction& function, std::string& key) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, id).ptr;
+    key.assign("##window/");
+    key.append(number, end);
+    key.push_back('/');
+    key.append(function.target_type().name());
     if (auto* pointer = function.target<void (*)(int)>()) {
         char address[32];
         std::snprintf(address, sizeof address, "@%p", reinterpret_cast<void*>(*pointer));
-        key += address;
+        key.append(address);
     }
-    return key;
 }
 
 ImVec2 Size(const Rect& rect) { return ImVec2(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f)); }
@@ -39,12 +46,16 @@ Rect GUI::Window(int id, const Rect& rect, const WindowFunction& function, const
     ImmediateGui* gui = ActiveGui("GUI::Window");
     if (!gui) return rect;
     GuiPassState& pass = gui->pass();
-    const std::string key = "##window/" + std::to_string(id) + "/" + FunctionKey(function);
-    if (!pass.windowsThisPass.insert(key).second && pass.warned.insert(key).second)
+    WindowKey(id, function, pass.windowKeyBuffer);
+    auto found = pass.windows.find(pass.windowKeyBuffer);
+    if (found == pass.windows.end()) found = pass.windows.emplace(pass.windowKeyBuffer, WindowMemory{}).first;
+    const std::string& key = found->first;
+    WindowMemory& memory = found->second;
+    if (memory.drawnInPass == gui->passIndex() && pass.warned.insert(key).second)
         Log::Warning("GUI::Window: window " + std::to_string(id) + " drawn twice in one pass; its contents merge");
+    memory.drawnInPass = gui->passIndex();
 
     CloseScreenLayout(*gui);
-    WindowMemory& memory = pass.windows[key];
     const bool appearing = memory.lastPass == 0 || memory.lastPass + 1 != gui->passIndex();
     const bool changedByCode = !(rect == memory.returned);
     if (appearing || changedByCode) {
@@ -75,14 +86,13 @@ Rect GUI::Window(int id, const Rect& rect, const WindowFunction& function, const
 
     PushWindowScope(*gui, id, key);
     {
-        WidgetRecord record;
+        WidgetRecord& record = gui->recorder().Next();
         record.kind = WidgetKind::Window;
         record.label = title.text;
         record.windowId = id;
         record.window = key;
         ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
         record.rect = {pos.x, pos.y, size.x, size.y};
-        gui->recorder().Add(std::move(record));
     }
     if (!title.text.empty()) {
         FontScope font(*gui, style);
@@ -119,17 +129,20 @@ bool GUI::IsEnabled() {
     return Scope(*gui).enabled;
 }
 
-std::string GUI::tooltip() {
+const std::string& GUI::tooltip() {
+    static const std::string none;
     ImmediateGui* gui = ImmediateGui::Current();
-    if (!gui) return {};
+    if (!gui) return none;
     const GuiPassState& pass = gui->pass();
     return pass.tooltip.empty() ? pass.lastTooltip : pass.tooltip;
 }
 
 GUISkin& GUI::skin() {
     if (ImmediateGui* gui = ImmediateGui::Current()) return gui->skin();
-    static GUISkin fallback = GUISkin::Default();
-    return fallback;
+    struct FallbackSkin {
+        GUISkin skin = GUISkin::Default();
+    };
+    return EngineContext::Current().Get<FallbackSkin>().skin;
 }
 
 void GUI::SetSkin(const GUISkin& skin) {
@@ -143,7 +156,7 @@ void GUI::Label(const Rect& rect, const GUIContent& content) {
 void GUI::Label(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
     ImmediateGui* gui = ActiveGui("GUI::Label");
     if (!gui) return;
-    AbsolutePlacement place(*gui, rect, ControlId(Scope(*gui), "label", content.text));
+    AbsolutePlacement place(*gui, rect, ControlId(*gui, "label", content.text));
     FontScope font(*gui, style);
     LabelWidget(*gui, content, style, Size(rect));
 }
@@ -155,7 +168,7 @@ void GUI::Box(const Rect& rect, const GUIContent& content) {
 void GUI::Box(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
     ImmediateGui* gui = ActiveGui("GUI::Box");
     if (!gui) return;
-    AbsolutePlacement place(*gui, rect, ControlId(Scope(*gui), "box", content.text));
+    AbsolutePlacement place(*gui, rect, ControlId(*gui, "box", content.text));
     FontScope font(*gui, style);
     BoxWidget(*gui, content, style, Size(rect));
 }
@@ -168,7 +181,7 @@ bool GUI::Button(const Rect& rect, const GUIContent& content) {
 bool GUI::Button(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
     ImmediateGui* gui = ActiveGui("GUI::Button");
     if (!gui) return false;
-    std::string id = ControlId(Scope(*gui), "button", content.text);
+    const IdText id = ControlId(*gui, "button", content.text);
     AbsolutePlacement place(*gui, rect, id);
     FontScope font(*gui, style);
     return ButtonWidget(*gui, id, content, style, Size(rect),
@@ -178,7 +191,7 @@ bool GUI::Button(const Rect& rect, const GUIContent& content, const GUIStyle& st
 bool GUI::RepeatButton(const Rect& rect, const GUIContent& content) {
     ImmediateGui* gui = ActiveGui("GUI::RepeatButton");
     if (!gui) return false;
-    std::string id = ControlId(Scope(*gui), "repeat", content.text);
+    const IdText id = ControlId(*gui, "repeat", content.text);
     AbsolutePlacement place(*gui, rect, id);
     FontScope font(*gui, gui->skin().button);
     return ButtonWidget(*gui, id, content, gui->skin().button, Size(rect), WidgetKind::RepeatButton, true);
@@ -187,7 +200,7 @@ bool GUI::RepeatButton(const Rect& rect, const GUIContent& content) {
 bool GUI::Toggle(const Rect& rect, bool value, const GUIContent& content) {
     ImmediateGui* gui = ActiveGui("GUI::Toggle");
     if (!gui) return value;
-    std::string id = ControlId(Scope(*gui), "toggle", content.text);
+    const IdText id = ControlId(*gui, "toggle", content.text);
     AbsolutePlacement place(*gui, rect, id);
     FontScope font(*gui, gui->skin().toggle);
     return ToggleWidget(*gui, id, value, content, gui->skin().toggle, Size(rect));
@@ -196,7 +209,7 @@ bool GUI::Toggle(const Rect& rect, bool value, const GUIContent& content) {
 float GUI::HorizontalSlider(const Rect& rect, float value, float leftValue, float rightValue) {
     ImmediateGui* gui = ActiveGui("GUI::HorizontalSlider");
     if (!gui) return value;
-    std::string id = ControlId(Scope(*gui), "slider", "");
+    const IdText id = ControlId(*gui, "slider", "");
     AbsolutePlacement place(*gui, rect, id);
     FontScope font(*gui, gui->skin().horizontalSlider);
     return SliderWidget(*gui, id, value, leftValue, rightValue, gui->skin().horizontalSlider, Size(rect));
@@ -205,7 +218,7 @@ float GUI::HorizontalSlider(const Rect& rect, float value, float leftValue, floa
 std::string GUI::TextField(const Rect& rect, const std::string& text, int maxLength) {
     ImmediateGui* gui = ActiveGui("GUI::TextField");
     if (!gui) return text;
-    std::string id = ControlId(Scope(*gui), "textfield", "");
+    const IdText id = ControlId(*gui, "textfield", "");
     AbsolutePlacement place(*gui, rect, id);
     FontScope font(*gui, gui->skin().textField);
     return TextFieldWidget(*gui, id, text, maxLength, gui->skin().textField, Size(rect), TextBox::Single);

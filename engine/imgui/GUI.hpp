@@ -44,7 +44,7 @@ public:
     static bool IsEnabled();
 
     // Tooltip of the control under the pointer (this pass once found, else the previous pass's).
-    static std::string tooltip();
+    static const std::string& tooltip();
 
     static GUISkin& skin();
     static void SetSkin(const GUISkin& skin);

@@ -27,7 +27,7 @@ bool CloseTo(ImmediateGui& gui, LayoutContainer::Type type, const char* caller) 
 }
 
 std::uint32_t NextGroupId(GuiScope& scope, const char* kind) {
-    std::string name = std::string("##") + kind + std::to_string(scope.groupCounter++);
+    const IdText name("##%s%d", kind, scope.groupCounter++);
     return ImGui::GetID(name.c_str());
 }
 
@@ -155,7 +155,7 @@ void GUILayout::BeginArea(const Rect& rect, const GUIContent& content, const GUI
                         ImVec2(static_cast<float>(style.padding.left), static_cast<float>(style.padding.top)));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoScrollWithMouse | (background ? 0 : ImGuiWindowFlags_NoBackground);
-    std::string name = "##area/" + ControlId(scope, "area", content.text);
+    const IdText name("##area/%s", ControlId(*gui, "area", content.text).c_str());
     if (scope.screen && scope.containers.empty()) {
         CloseScreenLayout(*gui);
         ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
@@ -173,13 +173,12 @@ void GUILayout::BeginArea(const Rect& rect, const GUIContent& content, const GUI
     ImGui::PopStyleVar();
     if (background) ImGui::PopStyleColor(2);
     {
-        WidgetRecord record;
+        WidgetRecord& record = gui->recorder().Next();
         record.kind = WidgetKind::Area;
         record.label = content.text;
         record.windowId = scope.windowId;
-        record.window = scope.windowKey;
+        if (scope.windowKey) record.window = *scope.windowKey;
         record.rect = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y, size.x, size.y};
-        gui->recorder().Add(std::move(record));
     }
     scope.containers.push_back(container);
     if (!content.text.empty()) {
@@ -236,19 +235,18 @@ Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizo
         const Color& c = background->normal.background;
         ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(c.r, c.g, c.b, c.a));
     }
-    std::string name = "##scrollview" + std::to_string(container.id);
+    const IdText name("##scrollview%u", static_cast<unsigned>(container.id));
     ImGui::BeginChild(name.c_str(), size, hasBackground, flags);
     if (hasBackground) ImGui::PopStyleColor();
     Vector2 current{ImGui::GetScrollX(), ImGui::GetScrollY()};
     gui->pass().scrolls[container.id] = current;
     {
-        WidgetRecord record;
+        WidgetRecord& record = gui->recorder().Next();
         record.kind = WidgetKind::ScrollView;
         record.windowId = scope.windowId;
-        record.window = scope.windowKey;
+        if (scope.windowKey) record.window = *scope.windowKey;
         record.rect = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y, size.x, size.y};
         record.value = current.y;
-        gui->recorder().Add(std::move(record));
     }
     scope.containers.push_back(container);
     return current;
@@ -307,7 +305,7 @@ bool GUILayout::Button(const GUIContent& content, const GUIStyle& style, LayoutO
     ImmediateGui* gui = ActiveGui("GUILayout::Button");
     if (!gui) return false;
     FontScope font(*gui, style);
-    std::string id = ControlId(Scope(*gui), "button", content.text);
+    const IdText id = ControlId(*gui, "button", content.text);
     WidgetKind kind = content.image.valid() ? WidgetKind::ImageButton : WidgetKind::Button;
     return LaidOut(*gui, ContentSize(content, style, 0), style, options, true,
                    [&](ImVec2 size) { return ButtonWidget(*gui, id, content, style, size, kind, false); });
@@ -322,7 +320,7 @@ bool GUILayout::RepeatButton(const GUIContent& content, const GUIStyle& style, L
     ImmediateGui* gui = ActiveGui("GUILayout::RepeatButton");
     if (!gui) return false;
     FontScope font(*gui, style);
-    std::string id = ControlId(Scope(*gui), "repeat", content.text);
+    const IdText id = ControlId(*gui, "repeat", content.text);
     return LaidOut(*gui, ContentSize(content, style, 0), style, options, true, [&](ImVec2 size) {
         return ButtonWidget(*gui, id, content, style, size, WidgetKind::RepeatButton, true);
     });
@@ -333,7 +331,7 @@ bool GUILayout::ImageButton(const GUIContent& content, LayoutOptions options) {
     if (!gui) return false;
     const GUIStyle& style = gui->skin().button;
     FontScope font(*gui, style);
-    std::string id = ControlId(Scope(*gui), "image", content.text + content.tooltip);
+    const IdText id = ControlId(*gui, "image", content.text, content.tooltip);
     return LaidOut(*gui, ContentSize(content, style, 0), style, options, false, [&](ImVec2 size) {
         return ButtonWidget(*gui, id, content, style, size, WidgetKind::ImageButton, false);
     });
@@ -348,7 +346,7 @@ bool GUILayout::Toggle(bool value, const GUIContent& content, const GUIStyle& st
     ImmediateGui* gui = ActiveGui("GUILayout::Toggle");
     if (!gui) return value;
     FontScope font(*gui, style);
-    std::string id = ControlId(Scope(*gui), "toggle", content.text);
+    const IdText id = ControlId(*gui, "toggle", content.text);
     ImVec2 natural = ContentSize(content, style, 0);
     natural.x += ToggleBoxSize(style) + ImGui::GetStyle().ItemInnerSpacing.x;
     natural.y = std::max(natural.y, ToggleBoxSize(style) + static_cast<float>(style.padding.vertical()));
@@ -368,7 +366,7 @@ float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue
     ImmediateGui* gui = ActiveGui("GUILayout::HorizontalSlider");
     if (!gui) return value;
     FontScope font(*gui, slider);
-    std::string id = ControlId(Scope(*gui), "slider", "");
+    const IdText id = ControlId(*gui, "slider", "");
     return LaidOut(*gui, ImVec2(100.0f, LineHeight(slider)), slider, options, true, [&](ImVec2 size) {
         return SliderWidget(*gui, id, value, leftValue, rightValue, slider, size);
     });
@@ -383,7 +381,7 @@ std::string GUILayout::TextField(const std::string& text, int maxLength, const G
     ImmediateGui* gui = ActiveGui("GUILayout::TextField");
     if (!gui) return text;
     FontScope font(*gui, style);
-    std::string id = ControlId(Scope(*gui), "textfield", "");
+    const IdText id = ControlId(*gui, "textfield", "");
     return LaidOut(*gui, ImVec2(100.0f, LineHeight(style)), style, options, true, [&](ImVec2 size) {
         return TextFieldWidget(*gui, id, text, maxLength, style, size, TextBox::Single);
     });
@@ -394,7 +392,7 @@ std::string GUILayout::TextArea(const std::string& text, int maxLength, LayoutOp
     if (!gui) return text;
     const GUIStyle& style = gui->skin().textArea;
     FontScope font(*gui, style);
-    std::string id = ControlId(Scope(*gui), "textarea", "");
+    const IdText id = ControlId(*gui, "textarea", "");
     return LaidOut(*gui, ImVec2(100.0f, LineHeight(style) * 3.0f), style, options, true, [&](ImVec2 size) {
         return TextFieldWidget(*gui, id, text, maxLength, style, size, TextBox::Multi);
     });
@@ -404,7 +402,7 @@ int GUILayout::ListItem(const GUIContent& content, bool on, const GUIStyle& styl
     ImmediateGui* gui = ActiveGui("GUILayout::ListItem");
     if (!gui) return 0;
     FontScope font(*gui, style);
-    std::string id = ControlId(Scope(*gui), "item", content.text);
+    const IdText id = ControlId(*gui, "item", content.text);
     return LaidOut(*gui, ContentSize(content, style, 0), style, options, true,
                    [&](ImVec2 size) { return ListItemWidget(*gui, id, content, on, style, size); });
 }
@@ -428,8 +426,22 @@ int GUILayout::SelectionList(int selected, const std::vector<GUIContent>& entrie
 
 int GUILayout::SelectionList(int selected, const std::vector<std::string>& entries,
                              const std::function<void(int)>& onDoubleClick, const GUIStyle* style) {
-    std::vector<GUIContent> contents(entries.begin(), entries.end());
-    return SelectionList(selected, contents, onDoubleClick, style);
+    ImmediateGui* gui = ActiveGui("GUILayout::SelectionList");
+    if (!gui) return selected;
+    const GUIStyle& itemStyle = style ? *style : gui->skin().GetStyle("List Item");
+    // One content for every entry, its text storage reused.
+    static GUIContent content;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int index = static_cast<int>(i);
+        content.text = entries[i];
+        int clicks = ListItem(content, index == selected, itemStyle);
+        if (clicks == 1) {
+            selected = index;
+        } else if (clicks >= 2 && onDoubleClick) {
+            onDoubleClick(index);
+        }
+    }
+    return selected;
 }
 
 }  // namespace engine::gui

@@ -1,5 +1,6 @@
 // Bookkeeping of one immediate-mode pass: open windows and layout groups, remembered window
-// rectangles and row widths. Internal to engine/imgui.
+// rectangles and row widths. Internal to engine/imgui. Everything here keeps its storage from
+// pass to pass, so that a pass drawing the same controls as the last one allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -38,10 +39,10 @@ struct RowMemory {
 struct GuiScope {
     bool screen = false;
     int windowId = -1;
-    std::string windowKey;
+    const std::string* windowKey = nullptr;  // the key in GuiPassState::windows; none for the screen
+    std::uint64_t windowHash = 0;
     bool enabled = true;
     std::vector<LayoutContainer> containers;
-    std::unordered_map<std::string, int> labelCounts;
     int groupCounter = 0;
     // Sliders and text fields have no label of their own; the recorder names them after this.
     std::string lastLabel;
@@ -50,14 +51,25 @@ struct GuiScope {
 struct WindowMemory {
     Rect returned;
     std::uint64_t lastPass = 0;
+    std::uint64_t drawnInPass = 0;
+};
+
+// How often a control of one kind and label was drawn in a scope in the pass `pass`.
+struct ControlOccurrence {
+    std::uint64_t pass = 0;
+    int count = 0;
 };
 
 struct GuiPassState {
+    // scopes[0, depth) are open; the ones above are kept for their storage.
     std::vector<GuiScope> scopes;
+    std::size_t depth = 0;
     std::unordered_map<std::string, WindowMemory> windows;
+    std::string windowKeyBuffer;
+    // By scope, kind and label; entries not drawn for a while are dropped.
+    std::unordered_map<std::uint64_t, ControlOccurrence> occurrences;
     std::unordered_map<std::uint32_t, RowMemory> rows;
     std::unordered_map<std::uint32_t, Vector2> scrolls;
-    std::unordered_set<std::string> windowsThisPass;
     std::unordered_set<std::string> warned;
     std::string tooltip;      // set by the control under the pointer in this pass
     std::string lastTooltip;  // the previous pass's

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 
@@ -49,9 +53,11 @@ struct TextLine {
     const char* end;
 };
 
-// Lines of a text, broken at '\n' and, with a wrap width, at word boundaries.
-std::vector<TextLine> BreakLines(const std::string& text, float wrapWidth) {
-    std::vector<TextLine> lines;
+// Lines of a text, broken at '\n' and, with a wrap width, at word boundaries. The list is
+// reused by the next call.
+const std::vector<TextLine>& BreakLines(const std::string& text, float wrapWidth) {
+    static std::vector<TextLine> lines;
+    lines.clear();
     ImFont* font = ImGui::GetFont();
     const float scale = ImGui::GetFontSize() / font->FontSize;
     const char* p = text.data();
@@ -108,7 +114,7 @@ void DrawContent(const ImRect& bb, const GUIContent& content, const GUIStyle& st
     }
     if (!content.text.empty()) {
         ImRect textBox(inner.Min.x + imageWidth, inner.Min.y, inner.Max.x, inner.Max.y);
-        std::vector<TextLine> lines = BreakLines(content.text, wrap ? textBox.GetWidth() : 0);
+        const std::vector<TextLine>& lines = BreakLines(content.text, wrap ? textBox.GetWidth() : 0);
         const float lineHeight = ImGui::GetTextLineHeight();
         const float total = lineHeight * static_cast<float>(lines.size());
         float y = textBox.Min.y + (textBox.GetHeight() - total) * vFactor;
@@ -127,17 +133,20 @@ void NoteTooltip(ImmediateGui& gui, const GUIContent& content) {
         gui.pass().tooltip = content.tooltip;
 }
 
-void Record(ImmediateGui& gui, WidgetKind kind, const GUIContent& content, const ImRect& bb) {
+void Record(ImmediateGui& gui, WidgetKind kind, std::string_view label, std::string_view tooltip, const ImRect& bb) {
     GuiScope& scope = Scope(gui);
-    WidgetRecord record;
+    WidgetRecord& record = gui.recorder().Next();
     record.kind = kind;
-    record.label = content.text;
-    record.tooltip = content.tooltip;
+    record.label = label;
+    record.tooltip = tooltip;
     record.windowId = scope.windowId;
-    record.window = scope.windowKey;
+    if (scope.windowKey) record.window = *scope.windowKey;
     record.rect = ToRect(bb);
     record.enabled = scope.enabled;
-    gui.recorder().Add(std::move(record));
+}
+
+void Record(ImmediateGui& gui, WidgetKind kind, const GUIContent& content, const ImRect& bb) {
+    Record(gui, kind, content.text, content.tooltip, bb);
 }
 
 // Reserves the item's box at the cursor; returns false when it is clipped away.
@@ -148,7 +157,14 @@ bool AddItem(ImRect& bb, ImGuiID id, ImVec2 size) {
     return ImGui::ItemAdd(bb, id);
 }
 
-ImGuiID HashId(const std::string& id) { return ImGui::GetCurrentWindow()->GetID(id.c_str(), id.c_str() + id.size()); }
+ImGuiID HashId(const IdText& id) {
+    const std::string_view text = id.view();
+    return ImGui::GetCurrentWindow()->GetID(text.data(), text.data() + text.size());
+}
+
+std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
 
 }  // namespace
 
@@ -157,26 +173,56 @@ ImGuiID HashId(const std::string& id) { return ImGui::GetCurrentWindow()->GetID(
 ImmediateGui* ActiveGui(const char* caller) {
     ImmediateGui* gui = ImmediateGui::Current();
     if (gui && gui->inPass()) return gui;
-    static std::unordered_set<std::string> warned;
-    if (warned.insert(caller).second)
+    struct Warned {
+        std::unordered_set<std::string> callers;
+    };
+    if (EngineContext::Current().Get<Warned>().callers.insert(caller).second)
         Log::Warning(std::string("GUI: ") + caller + " called outside a GUI pass; ignored");
     return nullptr;
 }
 
-GuiScope& Scope(ImmediateGui& gui) { return gui.pass().scopes.back(); }
+GuiScope& Scope(ImmediateGui& gui) {
+    GuiPassState& pass = gui.pass();
+    return pass.scopes[pass.depth - 1];
+}
+
+namespace {
+
+// The next scope slot, emptied; its lists keep their storage.
+GuiScope& OpenScope(GuiPassState& pass) {
+    if (pass.depth == pass.scopes.size()) pass.scopes.emplace_back();
+    GuiScope& scope = pass.scopes[pass.depth++];
+    scope.screen = false;
+    scope.windowId = -1;
+    scope.windowKey = nullptr;
+    scope.windowHash = 0;
+    scope.enabled = true;
+    scope.containers.clear();
+    scope.groupCounter = 0;
+    scope.lastLabel.clear();
+    return scope;
+}
+
+}  // namespace
+
+void BeginScopes(ImmediateGui& gui) {
+    GuiPassState& pass = gui.pass();
+    pass.depth = 0;
+    OpenScope(pass).screen = true;
+}
 
 void PushWindowScope(ImmediateGui& gui, int windowId, const std::string& key) {
-    GuiScope scope;
+    GuiScope& scope = OpenScope(gui.pass());
     scope.windowId = windowId;
-    scope.windowKey = key;
-    gui.pass().scopes.push_back(std::move(scope));
+    scope.windowKey = &key;
+    scope.windowHash = std::hash<std::string>()(key);
 }
 
 void PopWindowScope(ImmediateGui& gui) {
     GuiPassState& pass = gui.pass();
-    if (pass.scopes.size() <= 1) return;
+    if (pass.depth <= 1) return;
     CloseContainersDownTo(gui, 0);
-    pass.scopes.pop_back();
+    --pass.depth;
 }
 
 void CloseContainersDownTo(ImmediateGui& gui, size_t depth) {
@@ -203,10 +249,29 @@ void CloseContainersDownTo(ImmediateGui& gui, size_t depth) {
     }
 }
 
-std::string ControlId(GuiScope& scope, const char* kind, const std::string& label) {
-    std::string key = std::string(kind) + "/" + std::to_string(std::hash<std::string>()(label));
-    int occurrence = scope.labelCounts[key]++;
-    return key + "/" + std::to_string(occurrence);
+IdText::IdText(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = std::vsnprintf(text_, sizeof text_, format, arguments);
+    va_end(arguments);
+    length_ = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), sizeof text_ - 1);
+}
+
+IdText ControlId(ImmediateGui& gui, const char* kind, std::string_view label, std::string_view more) {
+    const std::uint64_t labelHash = Mix(std::hash<std::string_view>()(label), std::hash<std::string_view>()(more));
+    const std::uint64_t key =
+        Mix(Mix(Scope(gui).windowHash, std::hash<std::string_view>()(kind)), labelHash);
+    // Keys that collide only share a counter: the ids stay distinct.
+    ControlOccurrence& occurrence = gui.pass().occurrences[key];
+    if (occurrence.pass != gui.passIndex()) occurrence = {gui.passIndex(), 0};
+    return IdText("%s/%llx/%d", kind, static_cast<unsigned long long>(labelHash), occurrence.count++);
+}
+
+void ForgetOldControls(ImmediateGui& gui) {
+    constexpr std::uint64_t kPasses = 600;
+    const std::uint64_t now = gui.passIndex();
+    if (now % kPasses != 0) return;
+    std::erase_if(gui.pass().occurrences, [&](const auto& entry) { return entry.second.pass + kPasses < now; });
 }
 
 FontScope::FontScope(ImmediateGui& gui, const GUIStyle& style) {
@@ -302,7 +367,7 @@ LayoutResult ResolveLayoutSize(ImmediateGui& gui, ImVec2 natural, const GUIStyle
     return result;
 }
 
-AbsolutePlacement::AbsolutePlacement(ImmediateGui& gui, const Rect& rect, const std::string& id) {
+AbsolutePlacement::AbsolutePlacement(ImmediateGui& gui, const Rect& rect, const IdText& id) {
     GuiScope& scope = Scope(gui);
     if (scope.screen && scope.containers.empty()) {
         CloseScreenLayout(gui);
@@ -311,7 +376,7 @@ AbsolutePlacement::AbsolutePlacement(ImmediateGui& gui, const Rect& rect, const 
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
-        std::string name = "##screen/" + id;
+        const IdText name("##screen/%s", id.c_str());
         ImGui::Begin(name.c_str(), nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoFocusOnAppearing |
@@ -338,7 +403,7 @@ AbsolutePlacement::~AbsolutePlacement() {
 ImVec2 ContentSize(const GUIContent& content, const GUIStyle& style, float wrapWidth) {
     float width = 0, height = 0;
     if (!content.text.empty()) {
-        std::vector<TextLine> lines = BreakLines(content.text, wrapWidth);
+        const std::vector<TextLine>& lines = BreakLines(content.text, wrapWidth);
         for (const TextLine& line : lines) width = std::max(width, LineWidth(line));
         height = ImGui::GetTextLineHeight() * static_cast<float>(lines.size());
     } else {
@@ -356,7 +421,7 @@ float ToggleBoxSize(const GUIStyle&) { return ImGui::GetFontSize(); }
 
 // ---- Controls
 
-bool ButtonWidget(ImmediateGui& gui, const std::string& idText, const GUIContent& content, const GUIStyle& style,
+bool ButtonWidget(ImmediateGui& gui, const IdText& idText, const GUIContent& content, const GUIStyle& style,
                   ImVec2 size, WidgetKind kind, bool repeat) {
     DisabledScope disabled(!Scope(gui).enabled);
     ImGuiID id = HashId(idText);
@@ -376,7 +441,7 @@ bool ButtonWidget(ImmediateGui& gui, const std::string& idText, const GUIContent
     return result;
 }
 
-bool ToggleWidget(ImmediateGui& gui, const std::string& idText, bool value, const GUIContent& content,
+bool ToggleWidget(ImmediateGui& gui, const IdText& idText, bool value, const GUIContent& content,
                   const GUIStyle& style, ImVec2 size) {
     DisabledScope disabled(!Scope(gui).enabled);
     ImGuiID id = HashId(idText);
@@ -428,7 +493,7 @@ void BoxWidget(ImmediateGui& gui, const GUIContent& content, const GUIStyle& sty
     Record(gui, WidgetKind::Box, content, bb);
 }
 
-float SliderWidget(ImmediateGui& gui, const std::string& idText, float value, float left, float right,
+float SliderWidget(ImmediateGui& gui, const IdText& idText, float value, float left, float right,
                    const GUIStyle& style, ImVec2 size) {
     DisabledScope disabled(!Scope(gui).enabled);
     const float low = std::min(left, right), high = std::max(left, right);
@@ -436,26 +501,25 @@ float SliderWidget(ImmediateGui& gui, const std::string& idText, float value, fl
     // The slider runs over the fraction of the way from left to right, which also serves a
     // reversed range (left > right).
     float fraction = right != left ? (value - left) / (right - left) : 0.0f;
-    std::string shown = FormatFloat(value, 2);
-    std::string format;
-    for (char c : shown) {
-        format += c;
-        if (c == '%') format += '%';
-    }
+    // The value with two decimals, as ImGui's format text (which holds no '%' for a number).
+    char format[64];
+    const auto written = std::to_chars(format, format + sizeof format - 1, static_cast<double>(value),
+                                       std::chars_format::fixed, 2);
+    *(written.ec == std::errc() ? written.ptr : format) = '\0';
     const float framePaddingY = std::max(0.0f, (size.y - ImGui::GetFontSize()) * 0.5f);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, framePaddingY));
     const bool tinted = style.normal.background.a > 0;
     if (tinted) ImGui::PushStyleColor(ImGuiCol_FrameBg, ToImVec4(style.normal.background));
     ImGui::SetNextItemWidth(size.x);
-    std::string label = "##" + idText;
-    bool changed = ImGui::SliderFloat(label.c_str(), &fraction, 0.0f, 1.0f, format.c_str(),
+    const IdText label("##%s", idText.c_str());
+    bool changed = ImGui::SliderFloat(label.c_str(), &fraction, 0.0f, 1.0f, format,
                                       ImGuiSliderFlags_NoRoundToFormat | ImGuiSliderFlags_AlwaysClamp |
                                           ImGuiSliderFlags_NoInput);
     if (tinted) ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     if (changed) value = std::clamp(left + fraction * (right - left), low, high);
     ImRect bb(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-    Record(gui, WidgetKind::HorizontalSlider, GUIContent(Scope(gui).lastLabel), bb);
+    Record(gui, WidgetKind::HorizontalSlider, Scope(gui).lastLabel, {}, bb);
     gui.recorder().LastAdded()->value = value;
     gui.recorder().LastAdded()->pressed = changed;
     return value;
@@ -478,11 +542,11 @@ int LimitLength(ImGuiInputTextCallbackData* data) {
 }
 }  // namespace
 
-std::string TextFieldWidget(ImmediateGui& gui, const std::string& idText, const std::string& text, int maxLength,
+std::string TextFieldWidget(ImmediateGui& gui, const IdText& idText, const std::string& text, int maxLength,
                             const GUIStyle& style, ImVec2 size, TextBox box) {
     DisabledScope disabled(!Scope(gui).enabled);
     std::string buffer = text;
-    std::string label = "##" + idText;
+    const IdText label("##%s", idText.c_str());
     ImGuiInputTextFlags flags = maxLength >= 0 ? ImGuiInputTextFlags_CallbackEdit : 0;
     int limit = maxLength;
     ImGuiInputTextCallback callback = maxLength >= 0 ? LimitLength : nullptr;
@@ -498,13 +562,13 @@ std::string TextFieldWidget(ImmediateGui& gui, const std::string& idText, const 
         changed = ImGui::InputTextMultiline(label.c_str(), &buffer, size, flags, callback, &limit);
     }
     ImRect bb(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
-    Record(gui, WidgetKind::TextField, GUIContent(Scope(gui).lastLabel), bb);
+    Record(gui, WidgetKind::TextField, Scope(gui).lastLabel, {}, bb);
     gui.recorder().LastAdded()->text = buffer;
     gui.recorder().LastAdded()->pressed = changed;
     return buffer;
 }
 
-int ListItemWidget(ImmediateGui& gui, const std::string& idText, const GUIContent& content, bool on,
+int ListItemWidget(ImmediateGui& gui, const IdText& idText, const GUIContent& content, bool on,
                    const GUIStyle& style, ImVec2 size) {
     // Drawn faded when disabled but still taking clicks: the hit test is our own.
     DisabledScope disabled(!Scope(gui).enabled);

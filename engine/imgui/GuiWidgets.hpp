@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <imgui.h>
@@ -19,13 +20,32 @@ namespace engine::gui::detail {
 // The host in a pass, or nullptr (a warning once per caller) outside one.
 ImmediateGui* ActiveGui(const char* caller);
 GuiScope& Scope(ImmediateGui& gui);
+// The screen's scope, first in every pass.
+void BeginScopes(ImmediateGui& gui);
+// `key` must outlive the pass (a key of GuiPassState::windows).
 void PushWindowScope(ImmediateGui& gui, int windowId, const std::string& key);
 // Closes whatever the window function left open and drops the scope.
 void PopWindowScope(ImmediateGui& gui);
 void CloseContainersDownTo(ImmediateGui& gui, size_t depth);
 
+// Text of an id or a window name, kept on the stack.
+class IdText {
+public:
+    IdText() = default;
+    // printf-style; cut at the buffer's size.
+    [[gnu::format(printf, 2, 3)]] explicit IdText(const char* format, ...);
+    const char* c_str() const { return text_; }
+    std::string_view view() const { return {text_, length_}; }
+
+private:
+    char text_[96] = {};
+    std::size_t length_ = 0;
+};
+
 // A stable control id: kind, label and how often that pair was drawn before in this scope.
-std::string ControlId(GuiScope& scope, const char* kind, const std::string& label);
+IdText ControlId(ImmediateGui& gui, const char* kind, std::string_view label, std::string_view more = {});
+// Drops the occurrence counts of controls not drawn for a while (once in many passes).
+void ForgetOldControls(ImmediateGui& gui);
 
 class FontScope {
 public:
@@ -71,7 +91,7 @@ LayoutResult ResolveLayoutSize(ImmediateGui& gui, ImVec2 natural, const GUIStyle
 // Places the cursor for a control at a rectangle (a small window of its own outside windows).
 class AbsolutePlacement {
 public:
-    AbsolutePlacement(ImmediateGui& gui, const Rect& rect, const std::string& id);
+    AbsolutePlacement(ImmediateGui& gui, const Rect& rect, const IdText& id);
     ~AbsolutePlacement();
     AbsolutePlacement(const AbsolutePlacement&) = delete;
     AbsolutePlacement& operator=(const AbsolutePlacement&) = delete;
@@ -86,17 +106,17 @@ ImVec2 ContentSize(const GUIContent& content, const GUIStyle& style, float wrapW
 
 enum class TextBox { Single, Multi };
 
-bool ButtonWidget(ImmediateGui& gui, const std::string& id, const GUIContent& content, const GUIStyle& style,
+bool ButtonWidget(ImmediateGui& gui, const IdText& id, const GUIContent& content, const GUIStyle& style,
                   ImVec2 size, WidgetKind kind, bool repeat);
-bool ToggleWidget(ImmediateGui& gui, const std::string& id, bool value, const GUIContent& content,
+bool ToggleWidget(ImmediateGui& gui, const IdText& id, bool value, const GUIContent& content,
                   const GUIStyle& style, ImVec2 size);
 void LabelWidget(ImmediateGui& gui, const GUIContent& content, const GUIStyle& style, ImVec2 size);
 void BoxWidget(ImmediateGui& gui, const GUIContent& content, const GUIStyle& style, ImVec2 size);
-float SliderWidget(ImmediateGui& gui, const std::string& id, float value, float left, float right,
+float SliderWidget(ImmediateGui& gui, const IdText& id, float value, float left, float right,
                    const GUIStyle& style, ImVec2 size);
-std::string TextFieldWidget(ImmediateGui& gui, const std::string& id, const std::string& text, int maxLength,
+std::string TextFieldWidget(ImmediateGui& gui, const IdText& id, const std::string& text, int maxLength,
                             const GUIStyle& style, ImVec2 size, TextBox box);
-int ListItemWidget(ImmediateGui& gui, const std::string& id, const GUIContent& content, bool on,
+int ListItemWidget(ImmediateGui& gui, const IdText& id, const GUIContent& content, bool on,
                    const GUIStyle& style, ImVec2 size);
 
 // Natural sizes of the controls that have no content-driven size.

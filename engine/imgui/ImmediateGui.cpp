@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
@@ -49,10 +50,11 @@ const ImWchar kGlyphRanges[] = {
 // Key slots of ImGui's key map.
 int KeySlot(GuiKey key) { return static_cast<int>(key) + 1; }
 
-std::unique_ptr<ImmediateGui>& SharedGui() {
-    static std::unique_ptr<ImmediateGui> gui;
-    return gui;
-}
+struct SharedGuiSlot {
+    std::unique_ptr<ImmediateGui> gui;
+};
+
+std::unique_ptr<ImmediateGui>& SharedGui() { return EngineContext::Current().Get<SharedGuiSlot>().gui; }
 
 GuiInput InputFromEngine() {
     GuiInput input;
@@ -237,11 +239,7 @@ void ImmediateGui::BeginPass(Vector2 displaySize, float deltaTime, const GuiInpu
     recorder_.BeginPass();
 
     GuiPassState& pass = *pass_;
-    pass.scopes.clear();
-    GuiScope screen;
-    screen.screen = true;
-    pass.scopes.push_back(std::move(screen));
-    pass.windowsThisPass.clear();
+    detail::BeginScopes(*this);
     pass.screenLayoutOpen = false;
     pass.tooltip.clear();
 
@@ -255,7 +253,7 @@ void ImmediateGui::EndPass() {
     if (!inPass_) return;
     ImGui::SetCurrentContext(context_);
     GuiPassState& pass = *pass_;
-    while (pass.scopes.size() > 1) {
+    while (pass.depth > 1) {
         Log::Warning("ImmediateGui: a window was left open at the end of the pass");
         detail::PopWindowScope(*this);
         ImGui::End();
@@ -265,6 +263,7 @@ void ImmediateGui::EndPass() {
     ImGui::Render();
     if (renderEnabled_ && GpuContext::alive()) renderer_->Render(ImGui::GetDrawData());
     recorder_.EndPass();
+    detail::ForgetOldControls(*this);
     pass.lastTooltip = pass.tooltip;
     inPass_ = false;
     ImGui::SetCurrentContext(savedContext_ == context_ ? context_ : savedContext_);

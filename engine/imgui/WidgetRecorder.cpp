@@ -12,6 +12,26 @@ bool Matches(const WidgetRecord& record, std::string_view label, WidgetKind kind
 }
 }  // namespace
 
+WidgetRecord& WidgetRecorder::Next() {
+    if (count_ == current_.size()) {
+        ++count_;
+        return current_.emplace_back();
+    }
+    WidgetRecord& record = current_[count_++];
+    record.kind = WidgetKind::Any;
+    record.label.clear();
+    record.tooltip.clear();
+    record.windowId = -1;
+    record.window.clear();
+    record.rect = {};
+    record.enabled = true;
+    record.on = false;
+    record.value = 0;
+    record.text.clear();
+    record.pressed = false;
+    return record;
+}
+
 const WidgetRecord* WidgetRecorder::Find(std::string_view label, WidgetKind kind) const {
     for (const WidgetRecord& record : last_) {
         if (Matches(record, label, kind)) return &record;

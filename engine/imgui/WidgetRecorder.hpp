@@ -62,11 +62,17 @@ public:
     Vector2 pointer() const { return pointer_; }
     void ClearScript() { queue_.clear(); }
 
-    // Used by the GUI host.
-    void BeginPass() { current_.clear(); }
-    void Add(WidgetRecord record) { current_.push_back(std::move(record)); }
-    void EndPass() { last_.swap(current_); }
-    WidgetRecord* LastAdded() { return current_.empty() ? nullptr : &current_.back(); }
+    // Used by the GUI host. The records of a pass reuse the storage of the pass before the last.
+    void BeginPass() { count_ = 0; }
+    // A cleared record to fill in.
+    WidgetRecord& Next();
+    void Add(WidgetRecord record) { Next() = std::move(record); }
+    void EndPass() {
+        current_.resize(count_);
+        last_.swap(current_);
+        count_ = 0;
+    }
+    WidgetRecord* LastAdded() { return count_ == 0 ? nullptr : &current_[count_ - 1]; }
     bool NextScriptedInput(GuiInput& input);
 
 private:
@@ -74,6 +80,7 @@ private:
     GuiInput Step(Vector2 point, bool down, int button = 0) const;
 
     std::vector<WidgetRecord> last_, current_;
+    std::size_t count_ = 0;  // records of the pass in current_
     std::deque<GuiInput> queue_;
     Vector2 pointer_{-1.0f, -1.0f};
 };

@@ -1,6 +1,7 @@
 // The HTTP client facade: requests, file:// reads and the per-frame poll.
 #include "engine/net/Http.hpp"
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Files.hpp"
 
 #include <future>
@@ -25,10 +26,7 @@ struct HttpState {
     WorldHook frameHook{FramePhase::EarlyUpdate, [] { Http::Poll(); }, -100};
 };
 
-HttpState& State() {
-    static HttpState state;
-    return state;
-}
+HttpState& State() { return EngineContext::Current().Get<HttpState>(); }
 
 bool IsFileUrl(const std::string& url) {
     if (url.size() < 7) return false;

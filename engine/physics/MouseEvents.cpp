@@ -1,6 +1,7 @@
 // Mouse press, drag and release routed to colliders, with capture by the pressed object.
 #include "engine/physics/MouseEvents.hpp"
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Ref.hpp"
@@ -20,10 +21,7 @@ struct MouseState {
     WorldHook hook{FramePhase::EarlyUpdate, [] { MouseEvents::Process(); }, -50};
 };
 
-MouseState& State() {
-    static MouseState state;
-    return state;
-}
+MouseState& State() { return EngineContext::Current().Get<MouseState>(); }
 
 Collider* ColliderUnderPointer() {
     auto& s = State();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
@@ -36,10 +37,7 @@ struct PhysicsState {
     WorldHook hook{FramePhase::EarlyUpdate, FrameStep, 0};
 };
 
-PhysicsState& State() {
-    static PhysicsState state;
-    return state;
-}
+PhysicsState& State() { return EngineContext::Current().Get<PhysicsState>(); }
 
 template <class T>
 void AddTo(std::vector<T*>& list, T* item, int& slot) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/KeyCode.hpp"
 #include "engine/core/Screen.hpp"
@@ -21,10 +22,11 @@ struct Listener {
     std::function<bool(const SDL_Event&)> call;
 };
 
-std::vector<Listener>& listeners() {
-    static std::vector<Listener> list;
-    return list;
-}
+struct ListenerList {
+    std::vector<Listener> list;
+};
+
+std::vector<Listener>& listeners() { return EngineContext::Current().Get<ListenerList>().list; }
 
 int nextListenerId = 1;
 SDL_Sensor* gyro = nullptr;

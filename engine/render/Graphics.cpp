@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/PlatformEvents.hpp"
 #include "engine/platform/Window.hpp"
@@ -16,9 +17,12 @@ namespace {
 
 // A world's hooks hold the token; when the world goes, so does the token, and a later world
 // at the same address is hooked anew.
+struct InstalledWorlds {
+    std::unordered_map<const World*, std::weak_ptr<int>> tokens;
+};
+
 std::unordered_map<const World*, std::weak_ptr<int>>& installed() {
-    static std::unordered_map<const World*, std::weak_ptr<int>> map;
-    return map;
+    return EngineContext::Current().Get<InstalledWorlds>().tokens;
 }
 
 std::uint8_t ToByte(float v) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/Texture.hpp"
@@ -20,10 +21,7 @@ struct StateTable {
     std::uint32_t nextId = 1;
 };
 
-StateTable& states() {
-    static StateTable table;
-    return table;
-}
+StateTable& states() { return EngineContext::Current().Get<StateTable>(); }
 
 void Append(std::string& key, const void* data, size_t size) {
     key.append(static_cast<const char*>(data), size);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -70,10 +71,7 @@ struct Registry {
     int nextShaderId = 1;
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return EngineContext::Current().Get<Registry>(); }
 
 std::optional<TableEntry> FindEntry(std::string_view name) {
     for (const auto& entry : kTable)

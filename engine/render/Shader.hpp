@@ -48,7 +48,7 @@ public:
     // already in the table keeps its first entry. Call before the frames that use it.
     static void Register(std::string_view name, std::string_view file, std::string_view defines, ShaderState state);
 
-    // Property names as small integers (stable for the process run).
+    // Property names as small integers (stable for the engine context).
     static int PropertyToID(std::string_view name);
     static const std::string& PropertyName(int id);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Cubemap.hpp"
@@ -116,10 +117,7 @@ struct Cache {
     std::map<std::string, std::function<std::shared_ptr<Material>()>, std::less<>> materialFactories;
 };
 
-Cache& cache() {
-    static Cache c;
-    return c;
-}
+Cache& cache() { return EngineContext::Current().Get<Cache>(); }
 
 std::shared_ptr<Texture2D> TextureFromFile(std::string_view name) {
     for (const char* extension : {"", ".png", ".jpg", ".jpeg"}) {

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/Log.hpp"
 
 extern char** environ;
@@ -13,10 +14,11 @@ extern char** environ;
 namespace engine {
 namespace {
 
-Browser::Launcher& LauncherOverride() {
-    static Browser::Launcher launcher;
-    return launcher;
-}
+struct BrowserState {
+    Browser::Launcher launcher;
+};
+
+Browser::Launcher& LauncherOverride() { return EngineContext::Current().Get<BrowserState>().launcher; }
 
 // The opener runs detached (own session, reaped by a thread of its own), so neither a later
 // exit of the app nor a terminal signal takes the browser with it.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
@@ -16,10 +17,10 @@
 namespace engine {
 
 struct SpriteBatcherAccess {
-    static std::vector<SpriteBatcher*>& All() {
-        static std::vector<SpriteBatcher*> batchers;
-        return batchers;
-    }
+    struct Batchers {
+        std::vector<SpriteBatcher*> list;
+    };
+    static std::vector<SpriteBatcher*>& All() { return EngineContext::Current().Get<Batchers>().list; }
     static void Add(SpriteBatcher* batcher) {
         if (batcher->registrySlot_ >= 0) return;
         batcher->registrySlot_ = static_cast<int>(All().size());

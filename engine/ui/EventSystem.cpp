@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/EngineContext.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Screen.hpp"
@@ -21,10 +22,11 @@ namespace engine::ui {
 
 namespace {
 
-std::map<int, EventSystem::Raycaster>& Raycasters() {
-    static std::map<int, EventSystem::Raycaster> raycasters;
-    return raycasters;
-}
+struct RaycasterTable {
+    std::map<int, EventSystem::Raycaster> raycasters;
+};
+
+std::map<int, EventSystem::Raycaster>& Raycasters() { return EngineContext::Current().Get<RaycasterTable>().raycasters; }
 
 // Overlays first (higher sorting order, then later drawn, then deeper); then the 3D hits: within
 // one canvas the deeper element, otherwise higher sorting order, then nearer.

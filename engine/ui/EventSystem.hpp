@@ -54,7 +54,7 @@ public:
 
     // Hits along the pointer, nearest (top-most) first.
     std::vector<RaycastResult> RaycastAll(const PointerEventData& eventData) const;
-    // Other hit sources; process-wide, for every event system. Returns an id for RemoveRaycaster.
+    // Other hit sources of the engine context, for every event system. Returns an id for RemoveRaycaster.
     static int AddRaycaster(Raycaster raycaster);
     static void RemoveRaycaster(int id);
 

@@ -8,11 +8,15 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/core/ObjectTemplate.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
+#include "engine/render/TextureLibrary.hpp"
+#include "engine/system/SpriteBatcher.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/MoleculeModel.hpp"
 #include "representations/atoms/AtomSource.hpp"
@@ -23,6 +27,8 @@
 #include "representations/bonds/Meshcombine.hpp"
 #include "representations/atoms/ParticleArray.hpp"
 #include "representations/RendererAccess.hpp"
+#include "representations/effects/CameraFacingBillboard.hpp"
+#include "representations/effects/ClipQuad.hpp"
 
 namespace Molecule::View::DisplayAtom {
 
@@ -185,6 +191,8 @@ void AtomCubeStyle::DisplayAtomMethodByCube() {
         particles = true;
     } else {
         engine::Log::Debug(structMessage);
+        // The element counts the desktop atom window shows on its element buttons.
+        StoreElementCounts(types, positions.size());
         DisplayAtomCube(positions, types);
     }
     MoleculeModel::atomsnumber = static_cast<std::int64_t>(positions.size());
@@ -208,12 +216,18 @@ std::vector<std::vector<Vector3>> AtomCubeStyle::AtomListByType(const std::vecto
     }
     atomOrderList.clear();
     for (const auto& group : atomOrderListArray) atomOrderList.insert(atomOrderList.end(), group.begin(), group.end());
+    StoreElementCounts(typelist, alist.size());
+    return groups;
+}
+
+void AtomCubeStyle::StoreElementCounts(const TypeList& typelist, std::size_t atomCount) {
+    std::size_t perCode[7] = {};
+    for (std::size_t i = 0; i < atomCount; ++i) ++perCode[ElementCode(TypeOrDefault(typelist, i).type)];
     std::string* counts[] = {&MoleculeModel::carbonNumber,     &MoleculeModel::nitrogenNumber,
                              &MoleculeModel::oxygenNumber,     &MoleculeModel::sulphurNumber,
                              &MoleculeModel::phosphorusNumber, &MoleculeModel::hydrogenNumber,
                              &MoleculeModel::unknownNumber};
-    for (int code = 0; code < 7; ++code) *counts[code] = std::to_string(groups[static_cast<std::size_t>(code)].size());
-    return groups;
+    for (int code = 0; code < 7; ++code) *counts[code] = std::to_string(perCode[code]);
 }
 
 void AtomCubeStyle::DisplayAtomCube(const std::vector<Vector3>& atomsLocation, int iType) {
@@ -252,7 +266,18 @@ void AtomCubeStyle::DisplayAtomCube(const std::vector<Vector3>& atomsLocation, i
             case UIData::AtomType::multitarnel:
                 CreateAtomMtTarnel(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
                 break;
-            // This builder makes no billboard, sprite or combined-mesh balls.
+            case UIData::AtomType::rcbillboard:
+                CreateAtomRCBB(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
+                break;
+            case UIData::AtomType::tnbillboard:
+                CreateAtomTNBB(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
+                break;
+            case UIData::AtomType::combinemeshball:
+                CreateCombineMeshTarnel(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
+                break;
+            case UIData::AtomType::rcsprite:
+                CreateAtomRCSprite(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
+                break;
             default:
                 break;
         }
@@ -359,6 +384,103 @@ GameObject* AtomCubeStyle::CreateAtomRC(int type, int start, int, const std::vec
     cube->SetTag(ElementTag(type));
     cube->transform()->SetParent(ParentDest ? ParentDest->transform() : nullptr, true);
     return cube;
+}
+
+namespace {
+
+GameObject* BillboardQuad() {
+    return UIData::toggleClip ? View::Clip4RayCasting::CreateClip() : engine::CreatePrimitive(engine::PrimitiveType::Plane);
+}
+
+// The ball shader, its colour and a turner toward the camera "Camera".
+void MakeBillboardBall(GameObject* quad, Color c) {
+    if (engine::Material* material = View::MaterialOf(quad)) {
+        material->SetShader(engine::Shader::Find(kBallShader));
+        material->SetColor("_Color", c);
+    }
+    auto* billboard = quad->AddComponent<View::CameraFacingBillboard>();
+    if (GameObject* camera = GameObject::Find("Camera"))
+        billboard->cameraToLookAt = engine::Ref<engine::Camera>(camera->GetComponent<engine::Camera>());
+}
+
+template <class Updater>
+GameObject* BillboardBall(int start, const std::vector<Vector3>& atomLocationalist, Color c, Vector3 v, int order,
+                          engine::Transform* parent) {
+    GameObject* quad = BillboardQuad();
+    quad->transform()->SetPosition(atomLocationalist[static_cast<std::size_t>(start)]);
+    MakeBillboardBall(quad, c);
+    MoleculeModel::atoms.emplace_back(quad);
+    auto* ball = quad->AddComponent<Updater>();
+    ball->rayon = v.x;
+    ball->atomcolor = c;
+    ball->number = order;
+    ball->SetEnabled(true);
+    quad->transform()->SetParent(parent, true);
+    return quad;
+}
+
+}  // namespace
+
+GameObject* AtomCubeStyle::CreateAtomRCBB(int type, int start, int, const std::vector<Vector3>& atomLocationalist,
+                                          Color c, Vector3 v, int order, GameObject* ParentDest) {
+    GameObject* quad = BillboardBall<View::BallUpdateRC>(start, atomLocationalist, c, v, order,
+                                                         ParentDest ? ParentDest->transform() : nullptr);
+    quad->SetTag(ElementTag(type));
+    return quad;
+}
+
+GameObject* AtomCubeStyle::CreateAtomTNBB(int type, int start, int, const std::vector<Vector3>& atomLocationalist,
+                                          Color c, Vector3 v, int order, GameObject* ParentDest) {
+    GameObject* quad = BillboardBall<View::BallUpdateTN>(start, atomLocationalist, c, v, order,
+                                                         ParentDest ? ParentDest->transform() : nullptr);
+    quad->SetTag(ElementTag(type));
+    return quad;
+}
+
+GameObject* AtomCubeStyle::CreateAtomRCSprite(int type, int start, int, const std::vector<Vector3>& atomLocationalist,
+                                              Color c, Vector3 v, int order, GameObject* ParentDest) {
+    GameObject* ball = engine::Instantiate("TNspriteplane", atomLocationalist[static_cast<std::size_t>(start)]);
+    if (!ball) return nullptr;
+    GameObject* batch = GameObject::Find("SpriteBatch");
+    if (!batch) batch = GameObject::Create("SpriteBatch");
+    auto* renderer = batch->GetComponent<engine::MeshRenderer>();
+    if (!renderer) renderer = batch->AddComponent<engine::MeshRenderer>();
+    renderer->SetEnabled(true);
+    int block = static_cast<int>(atomLocationalist.size());
+    auto* batcher = batch->GetComponent<engine::SpriteBatcher>();
+    if (!batcher) {
+        batcher = batch->AddComponent<engine::SpriteBatcher>();
+        if (auto material = engine::TextureLibrary::LoadMaterial("Materials/tarnelshader"))
+            renderer->SetSharedMaterial(material);
+    } else {
+        batcher->SetEnabled(true);
+    }
+    batcher->allocationBlockSize = block;
+    MoleculeModel::atoms.emplace_back(ball);
+    if (engine::Material* material = View::MaterialOf(ball)) material->SetColor("_Color", c);
+    auto* tarn = ball->GetComponent<View::BallUpdateTN>();
+    if (!tarn) tarn = ball->AddComponent<View::BallUpdateTN>();
+    tarn->rayon = v.x;
+    tarn->atomcolor = c;
+    tarn->number = order;
+    tarn->SetEnabled(true);
+    batcher->AddSprite(ball, 1.0f, 1.0f, {0.0f, 0.0f}, {256.0f, 256.0f}, true);
+    ball->SetTag(ElementTag(type));
+    ball->transform()->SetParent(ParentDest ? ParentDest->transform() : nullptr, true);
+    return ball;
+}
+
+GameObject* AtomCubeStyle::CreateCombineMeshTarnel(int type, int start, int,
+                                                   const std::vector<Vector3>& atomLocationalist, Color c, Vector3 v,
+                                                   int order, GameObject*) {
+    GameObject* batch = GameObject::Find("SpriteBatch");
+    if (!batch) {
+        batch = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+        batch->SetName("SpriteBatch");
+    }
+    GameObject* quad = BillboardBall<View::BallUpdateTN>(start, atomLocationalist, c, v, order, batch->transform());
+    quad->SetTag(ElementTag(type));
+    return quad;
 }
 
 void AtomCubeStyle::CreateAtomMtTarnel(int type, int start, int, const std::vector<Vector3>& atomLocationalist,

@@ -41,6 +41,8 @@ public:
     // The seven element position lists; also the index lists and the store's element counts.
     std::vector<std::vector<engine::Vector3>> AtomListByType(const std::vector<engine::Vector3>& alist,
                                                              const TypeList& typelist);
+    // MoleculeModel::carbonNumber ... unknownNumber from the first atomCount types.
+    static void StoreElementCounts(const TypeList& typelist, std::size_t atomCount);
     // One element group: cubes (hidden for particles) under "Molecule_c", "Molecule_n", ...
     void DisplayAtomCube(const std::vector<engine::Vector3>& atomsLocation, int iType);
     // One plain cube per atom.
@@ -57,6 +59,20 @@ public:
     // Ray-cast ball of the element groups; never reached (the group path always builds particles).
     engine::GameObject* CreateAtomRC(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
                                      engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
+    // Billboard balls: a two-bone clip (when UIData::toggleClip) or a plane turned to the camera,
+    // drawn by the ball shader with the ray-cast or the tarnel updater.
+    engine::GameObject* CreateAtomRCBB(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
+                                       engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
+    engine::GameObject* CreateAtomTNBB(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
+                                       engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
+    // A tarnel ball made from the template "TNspriteplane" and drawn as a sprite of the batcher on
+    // the "SpriteBatch" object; nullptr when the template is missing.
+    engine::GameObject* CreateAtomRCSprite(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
+                                           engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
+    // A tarnel billboard ball under the "SpriteBatch" object, whose meshes are merged after the build.
+    engine::GameObject* CreateCombineMeshTarnel(int type, int start, int end,
+                                                const std::vector<engine::Vector3>& atomLocationalist, engine::Color c,
+                                                engine::Vector3 v, int order, engine::GameObject* ParentDest);
     // One more ball-shader material on the shared cube "MultiTNCube"; never reached either.
     void CreateAtomMtTarnel(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
                             engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);

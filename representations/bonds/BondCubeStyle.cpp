@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -16,6 +17,8 @@
 #include "representations/bonds/BondList.hpp"
 #include "representations/managers/ManagerRegistry.hpp"
 #include "representations/RendererAccess.hpp"
+#include "representations/effects/CameraFacingBillboard.hpp"
+#include "representations/effects/ClipQuad.hpp"
 #include "representations/updaters/StickUpdate.hpp"
 
 namespace Molecule::View::DisplayBond {
@@ -68,6 +71,8 @@ void BondCubeStyle::DisplayBonds() {
         std::size_t i = k * static_cast<std::size_t>(number);
         if (cubes)
             CreateCylinder(i);
+        else if (UIData::bondtype == UIData::BondType::bbvelloq)
+            CreateBBCylinderByShader(i);
         else
             CreateCylinderByShader(i);
     }
@@ -99,6 +104,33 @@ GameObject* BondCubeStyle::CreateCylinderByShader(std::size_t start) {
     SetColliderEnabled(stick, false);
     stick->transform()->SetPosition(atom1->transform()->position());
     engine::Log::Info("--<>>>Z>ZZ>");
+    stick->transform()->SetParent(CubeParent()->transform(), true);
+    return stick;
+}
+
+GameObject* BondCubeStyle::CreateBBCylinderByShader(std::size_t i) {
+    if (i >= bondEPList.size()) return nullptr;
+    auto atomAt = [](int k) -> GameObject* {
+        return k >= 0 && k < static_cast<int>(MoleculeModel::atoms.size()) ? MoleculeModel::atoms[static_cast<std::size_t>(k)].get()
+                                                                          : nullptr;
+    };
+    GameObject* atom1 = atomAt(bondEPList[i][0]);
+    GameObject* atom2 = atomAt(bondEPList[i][1]);
+    if (!atom1 || !atom2) return nullptr;
+    GameObject* stick =
+        UIData::toggleClip ? Clip4Velloq::CreateClip() : engine::CreatePrimitive(engine::PrimitiveType::Plane);
+    stick->transform()->SetRotation(engine::Euler(0.0f, -180.0f, 0.0f));
+    auto* billboard = stick->AddComponent<CameraFacingBillboard>();
+    if (GameObject* camera = GameObject::Find("Camera"))
+        billboard->cameraToLookAt = engine::Ref<engine::Camera>(camera->GetComponent<engine::Camera>());
+    engine::Material* material = MaterialOf(stick);
+    if (material) material->SetShader(engine::Shader::Find("Zorvex/Stick Tarnels 2 OpenGL"));
+    auto* update = stick->AddComponent<StickUpdate>();
+    update->atompointer1 = atom1;
+    update->atompointer2 = atom2;
+    update->SetEnabled(true);
+    if (material) material->SetFloat("_Shrink", 0.01f);
+    stick->SetTag("Club");
     stick->transform()->SetParent(CubeParent()->transform(), true);
     return stick;
 }

@@ -33,6 +33,9 @@ public:
     engine::GameObject* CreateCylinderByShader(std::size_t start);
     // Cube bond "Cylinder" + i; null when an atom is missing.
     engine::GameObject* CreateCylinder(std::size_t i);
+    // A billboard stick between the atom objects of bond i (entries of MoleculeModel::atoms): a
+    // two-bone clip (when UIData::toggleClip) or a plane, turned to the camera.
+    engine::GameObject* CreateBBCylinderByShader(std::size_t i);
 
 private:
     // The atom object of atom k for the bond builders (see GenericManager::GetBall).

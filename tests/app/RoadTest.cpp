@@ -3,8 +3,15 @@
 // representation, sequences of representation buttons, and the panels each step leaves.
 #include "AppFixture.hpp"
 
+#include <cmath>
+#include <optional>
+
 #include "app/ScreenShot.hpp"
+#include "app/SplineInterpolator.hpp"
+#include "app/VRKeyboard.hpp"
+#include "app/scenes/DesktopLook.hpp"
 #include "engine/core/Input.hpp"
+#include "tools/MeasureDistance.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/EventSystem.hpp"
 
@@ -156,6 +163,224 @@ TEST_F(RoadTest, TheWheelZoomsAndTheZoomKeepsToTheSizeOfTheMolecule) {
     EXPECT_LT(eye->localPosition().x, 330.0f);
 }
 
+// Each sequence of representation buttons, then what must be drawn.
+TEST_F(RoadTest, EverySequenceOfRepresentationButtonsEndsInWhatTheLastOneAsks) {
+    struct Case {
+        std::vector<const char*> orders;
+        bool cartoon, balls, sticks;
+    };
+    const std::vector<Case> cases = {
+        {{"Balls_Sticks"}, true, true, true},
+        {{"Balls_Sticks", "ShowParticle", "ShowStructure", "Balls", "Balls_Sticks"}, true, true, true},
+        {{"Balls_Sticks", "ShowParticle", "ShowStructure", "Balls"}, true, true, false},
+        {{"Balls_Sticks", "ShowParticle", "ShowStructure", "Sticks"}, true, false, true},
+        {{"Balls_Sticks", "ShowParticle", "Balls_Sticks"}, true, true, true},
+        {{"Balls_Sticks", "Balls"}, true, false, true},
+        {{"Balls_Sticks", "Balls", "Balls"}, true, true, true},
+        {{"Balls_Sticks", "Sticks", "Balls_Sticks"}, true, true, true},
+        {{"Balls_Sticks", "Balls", "Sticks", "Balls_Sticks"}, true, true, true},
+        {{"Balls_Sticks", "Cartoon"}, false, true, true},
+        {{"Balls_Sticks", "Cartoon", "Cartoon"}, true, true, true},
+        {{"Balls_Sticks", "ShowStructure"}, true, false, false},
+        {{"Balls_Sticks", "ShowStructure", "Balls_Sticks"}, true, true, true},
+        {{"ShowParticle", "Balls_Sticks"}, true, true, true},
+        {{"ShowParticle", "ShowStructure"}, true, false, false},
+    };
+    OpenRoad();
+    for (const Case& c : cases) {
+        std::string name;
+        for (const char* order : c.orders) name += std::string(name.empty() ? "" : " > ") + order;
+        LoadEntry("1UBQ");
+        for (const char* order : c.orders) Command(order);
+        EXPECT_EQ(CartoonDrawn(), c.cartoon) << name;
+        EXPECT_EQ(BallsDrawn(), c.balls) << name;
+        EXPECT_EQ(SticksDrawn(), c.sticks) << name;
+    }
+}
+
+
+// The whole road as a newcomer walks it, by the pointer, keys and clicks alone: the year, a card
+// and its load button, every representation button in several orders, turns, the flight with
+// its pause, the way back to the menu, a load from the gaze keyboard, stereo and back.
+TEST_F(RoadTest, TheWholeRoadByPointerKeysAndClicks) {
+    OpenRoad();
+    const engine::Vector2 empty{5.0f, 5.0f};
+    auto rest = [&](GameObject* target, const std::string& order) {
+        ASSERT_NE(target, nullptr) << order;
+        ASSERT_TRUE(target->activeInHierarchy()) << order;
+        harness->input().MoveMouse(empty);
+        harness->Step(2);
+        harness->input().MoveMouse(ScreenOf(target));
+        harness->Step();
+        DwellFor(order);
+        harness->input().MoveMouse(empty);
+        harness->Step(3);
+        ASSERT_TRUE(StepUntilReal([&] { return controller->RunningCoroutineCount("ShowStructure") == 0; }, 60.0));
+        harness->Step(3);
+    };
+    auto expectDrawn = [&](bool cartoon, bool balls, bool sticks, const char* after) {
+        EXPECT_EQ(CartoonDrawn(), cartoon) << after;
+        EXPECT_EQ(BallsDrawn(), balls) << after;
+        EXPECT_EQ(SticksDrawn(), sticks) << after;
+    };
+
+    // The menu: the year 2020, then the 6LU7 card; with the mouse as the pointer the card stays
+    // where it is and shows its load button at once.
+    GameObject* year = menu->PanelYears->transform()->GetChild(2020 - menu->YearMin)->gameObject();
+    LookAndPoint(year);
+    DwellFor("FilterYear");
+    GameObject* card = nullptr;
+    for (const dataListGO& entry : menu->listaFichas)
+        if (entry.ID == "6LU7") card = entry.Ficha.get();
+    ASSERT_NE(card, nullptr);
+    LookAndPoint(card);
+    const float rigHeight = scene.loadBox->transform()->position().y;
+    harness->Step(10);
+    EXPECT_FALSE(menu->isMoving);
+    EXPECT_FLOAT_EQ(scene.loadBox->transform()->position().y, rigHeight);
+    GameObject* load = card->transform()->GetChild(2)->gameObject();
+    ASSERT_TRUE(load->activeInHierarchy());
+    harness->input().MoveMouse(ScreenOf(load));
+    harness->Step();
+    DwellFor("LoadPDB");
+    ASSERT_TRUE(LoadEnded());
+    ASSERT_TRUE(StepUntilReal([&] { return !controller->ribbons->building(); }, 60.0));
+    harness->Step(3);
+    ASSERT_TRUE(controller->MoleculaCargada);
+    expectDrawn(true, false, false, "the load");
+    Shot("road_6lu7");
+
+    // Representation buttons in several orders.
+    rest(Named("BallsSticks"), "Balls_Sticks");
+    expectDrawn(true, true, true, "Ball+Stick");
+    rest(Named("BallVrBtn"), "Balls");
+    expectDrawn(true, false, true, "Ball+Stick > Balls");
+    rest(Named("StickVrBtn"), "Sticks");
+    expectDrawn(true, false, false, "Ball+Stick > Balls > Sticks");
+    rest(Named("BallsSticks"), "Balls_Sticks");
+    expectDrawn(true, true, true, "... > Ball+Stick");
+    rest(Named("ParticleBTN"), "ShowParticle");
+    rest(Named("StructureBTN"), "ShowStructure");
+    expectDrawn(true, false, false, "Particles > Structure");
+    rest(Named("BallVrBtn"), "Balls");
+    expectDrawn(true, true, false, "Particles > Structure > Balls");
+    rest(Named("BallsSticks"), "Balls_Sticks");
+    expectDrawn(true, true, true, "Particles > Structure > Balls > Ball+Stick");
+    rest(Named("Cartoon"), "Cartoon");
+    expectDrawn(false, true, true, "Cartoon");
+    rest(Named("Cartoon"), "Cartoon");
+    expectDrawn(true, true, true, "Cartoon > Cartoon");
+
+    // Turns: the arrow key and the ">" button turn the cartoon with the balls and sticks.
+    GameObject* cartoon = GameObject::FindWithTag("RibbonObj");
+    const engine::Quaternion before = TurnOf(cartoon);
+    HoldKey(engine::KeyCode::RightArrow, 1.0);
+    EXPECT_GT(Between(TurnOf(cartoon), before), 10.0f);
+    const engine::Quaternion afterKey = TurnOf(cartoon);
+    harness->input().MoveMouse(ScreenOf(Named("RotRight")));
+    harness->StepSeconds(0.6);
+    harness->input().MoveMouse(empty);
+    harness->Step(30);
+    EXPECT_GT(Between(TurnOf(cartoon), afterKey), 10.0f);
+    EXPECT_LT(Between(TurnOf(cartoon), TurnOf(UIData::AtomSphereRoot.get())), 0.5f);
+    Shot("road_turned_cartoon_with_balls_and_sticks");
+
+    // The flight from the "Fly" button: the panel goes, a click pauses and goes on, a double
+    // click returns to the menu with nothing of the molecule left over it.
+    rest(Named("Play"), "Play");
+    EXPECT_TRUE(controller->Animado);
+    EXPECT_FALSE(controller->PanelInterface->activeSelf());
+    harness->StepSeconds(2.0);
+    auto* mover = scene.camera->GetComponent<SplineInterpolator>();
+    Tap();
+    harness->StepSeconds(0.6);
+    EXPECT_TRUE(mover->paused);
+    Tap();
+    harness->StepSeconds(0.6);
+    EXPECT_FALSE(mover->paused);
+    DoubleTap();
+    harness->Step(3);
+    EXPECT_FALSE(controller->MoleculaCargada);
+    EXPECT_TRUE(controller->PanelMenuCircular->activeSelf());
+    EXPECT_FALSE(controller->PanelInterface->activeSelf());
+    EXPECT_FALSE(controller->toggleResultadoMedicion->activeSelf());
+    EXPECT_EQ(controller->InstruccionesMsg->text,
+              "Instructions:\nDouble Click: change between circular menu and search filter");
+
+    // The gaze keyboard: 6, L, U, 7 and its load; the pointer then rests where the molecule's
+    // panel appears, and the molecule stays.
+    harness->StepSeconds(1.0);
+    DoubleTap();
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(controller->PanelKeyboard->activeSelf());
+    ASSERT_TRUE(StepUntilReal([&] { return !menu->isMoving; }, 20.0));
+    VRKeyboard* keyboard = controller->vrkeyb.get();
+    for (const char* letter : {"6", "L", "U", "7"}) {
+        GameObject* key = nullptr;
+        for (const auto& candidate : keyboard->ListKeys)
+            if (GameObject* k = candidate.get(); k && k->GetComponentInChildren<engine::ui::Text>()->text == letter) key = k;
+        ASSERT_NE(key, nullptr) << letter;
+        const std::string typed = controller->TextCompPDBname->text;
+        harness->input().MoveMouse(empty);
+        harness->Step(2);
+        harness->input().MoveMouse(ScreenOf(key));
+        ASSERT_TRUE(StepUntilReal([&] { return controller->TextCompPDBname->text != typed; }, 10.0)) << letter;
+    }
+    EXPECT_EQ(controller->TextCompPDBname->text, "6LU7");
+    Shot("road_keyboard_typed");
+    harness->input().MoveMouse(empty);
+    harness->Step(2);
+    harness->input().MoveMouse(ScreenOf(Named("LoadCode")));
+    harness->Step();
+    DwellFor("LoadPDB");
+    ASSERT_TRUE(LoadEnded());
+    ASSERT_TRUE(StepUntilReal([&] { return !controller->ribbons->building(); }, 60.0));
+    Molecule3D* loaded = controller;
+    harness->StepSeconds(3.0);
+    ASSERT_EQ(app_scenes::CurrentAppScene().controller.get(), loaded) << "the scene was loaded again";
+    EXPECT_TRUE(controller->MoleculaCargada);
+    EXPECT_TRUE(controller->Order.empty()) << controller->Order;
+    Shot("road_keyboard_load");
+
+    // Stereo by gaze, then back: the gaze is the middle of the view, turned onto "Stereo" with
+    // the view keys; back in mono, the pointer where it rests starts nothing.
+    rest(Named("Stereo"), "Stereo");
+    harness->Step(3);
+    ASSERT_TRUE(engine::VRSettings::enabled());
+    ASSERT_TRUE(engine::ui::EventSystem::current()->gazeActive());
+    Shot("road_stereo");
+    // The view keys held one at a time, changed only when another is needed; turned slowly
+    // enough that a frame of the test's clock does not step over the button.
+    auto* look = scene.camera->GetComponent<DesktopLook>();
+    ASSERT_NE(look, nullptr);
+    look->keyDegreesPerSecond = 15.0f;
+    GameObject* stereo = Named("Stereo");
+    std::optional<engine::KeyCode> held;
+    auto hold = [&](std::optional<engine::KeyCode> key) {
+        if (key == held) return;
+        if (held) harness->input().ReleaseKey(*held);
+        if (key) harness->input().PressKey(*key);
+        held = key;
+    };
+    ASSERT_TRUE(StepUntilReal([&] {
+        const engine::Vector3 seen = engine::Camera::main()->WorldToViewportPoint(ElementCentre(stereo));
+        const float dx = seen.x - 0.5f, dy = seen.y - 0.5f;
+        if (std::abs(dy) > 0.01f) hold(dy < 0.0f ? engine::KeyCode::S : engine::KeyCode::W);
+        else if (std::abs(dx) > 0.01f) hold(dx < 0.0f ? engine::KeyCode::A : engine::KeyCode::D);
+        else hold(std::nullopt);
+        return controller->Order == "Stereo";
+    }, 30.0));
+    hold(std::nullopt);
+    // The mouse, unused in stereo, lies on "3D" when the view goes back to mono.
+    harness->input().MoveMouse(ScreenOf(Named("Scene3D")));
+    harness->StepSeconds(controller->limTimePress + 0.3);
+    ASSERT_FALSE(engine::VRSettings::enabled());
+    harness->StepSeconds(controller->limTimePress + 0.5);
+    EXPECT_NE(controller->Order, "3D");
+    EXPECT_EQ(app_scenes::CurrentAppScene().controller.get(), loaded);
+    EXPECT_TRUE(controller->MoleculaCargada);
+}
+
 
 TEST_F(RoadTest, AFailedLoadNamesTheEntryAndTheReason) {
     OpenRoad();
@@ -164,6 +389,63 @@ TEST_F(RoadTest, AFailedLoadNamesTheEntryAndTheReason) {
     harness->Step(3);
     EXPECT_FALSE(controller->MoleculaCargada);
     EXPECT_EQ(BoardText(), "Error al cargar el Fichero PDB\n9XYZ: HTTP/1.1 404 Not Found");
+}
+
+TEST_F(RoadTest, AFailedLoadLeavesOnlyTheMenu) {
+    OpenRoad();
+    LoadEntry("1UBQ");
+    Command("Balls_Sticks");
+    ASSERT_TRUE(controller->toggleMedirDistancia->activeSelf());
+    Load("9XYZ");
+    ASSERT_TRUE(LoadEnded());
+    harness->Step(3);
+    EXPECT_FALSE(controller->MoleculaCargada);
+    // Nothing of the molecule is left over the menu, and the toggles wait for the next one.
+    EXPECT_TRUE(controller->PanelMenuCircular->activeSelf());
+    EXPECT_FALSE(controller->PanelInterface->activeSelf());
+    EXPECT_FALSE(controller->toggleMedirDistancia->activeSelf());
+    EXPECT_FALSE(controller->toggleResultadoMedicion->activeSelf());
+    EXPECT_FALSE(controller->DistanceMeasure->enabled());
+    EXPECT_EQ(controller->InstruccionesMsg->text,
+              "Instructions:\nDouble Click: change between circular menu and search filter");
+    // With no molecule the "Fly" command flies nowhere.
+    controller->Order = "Play";
+    controller->ExecuteOrder();
+    harness->Step(3);
+    EXPECT_FALSE(controller->Animado);
+    EXPECT_FALSE(controller->SplineAniPlay);
+}
+
+TEST_F(RoadTest, TheMenuButtonShowsTheKeyboardInFrontAndNothingOfTheMolecule) {
+    OpenRoad();
+    LoadEntry("1UBQ");
+    Command("ShowLoad");
+    ASSERT_TRUE(StepUntilReal([&] { return !menu->isMoving; }, 20.0));
+    harness->Step(3);
+    EXPECT_FALSE(controller->PanelInterface->activeSelf());
+    EXPECT_TRUE(controller->PanelKeyboard->activeSelf());
+    EXPECT_TRUE(controller->KeyboardActivo);
+    // Faced, in the middle of the view.
+    const engine::Vector3 seen = engine::Camera::main()->WorldToViewportPoint(ElementCentre(controller->PanelKeyboard.get()));
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_NEAR(seen.x, 0.5f, 0.1f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.25f);
+}
+
+TEST_F(RoadTest, TheFlightEndsWithTheMoleculeInViewAndItsPanel) {
+    OpenRoad();
+    LoadEntry("1UBQ");
+    const engine::Vector3 framed = scene.camera->transform()->position();
+    DoubleTap();
+    ASSERT_TRUE(controller->Animado);
+    EXPECT_EQ(controller->InstruccionesMsg->text, "Click: pause or go on. Double click: back to the menu");
+    // The fast speed takes 0.1 s a node.
+    ASSERT_TRUE(StepUntilReal([&] { return !controller->Animado; }, 120.0));
+    harness->Step(3);
+    EXPECT_TRUE(controller->MoleculaCargada);
+    EXPECT_TRUE(controller->PanelInterface->activeSelf());
+    EXPECT_LT(engine::Distance(scene.camera->transform()->position(), framed), 1e-2f);
+    EXPECT_NE(controller->InstruccionesMsg->text.find("a click pauses"), std::string::npos);
 }
 
 TEST_F(RoadTest, APhotoSaysWhereItWent) {

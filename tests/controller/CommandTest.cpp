@@ -11,7 +11,8 @@ using namespace controller_test;
 
 namespace {
 
-constexpr const char* kLoadedInstructions = "Double click to roller-coast and click again to stop the scene";
+constexpr const char* kLoadedInstructions =
+    "Double click: roller-coast. In flight, a click pauses or goes on, a double click goes back to the menu";
 
 }  // namespace
 

@@ -231,19 +231,33 @@ TEST_F(ControllerTest, DuringAFlightATapPausesAndADoubleTapReturnsToTheCircularM
     EXPECT_FALSE(controller->KeyboardActivo);
 }
 
-TEST_F(ControllerTest, ThePlayCommandFliesWithoutEnteringTheFlightState) {
+// The "Fly" button starts the flight a double tap starts: a click pauses it and goes on with it,
+// a double tap ends it in the menu. With no molecule it flies nowhere.
+TEST_F(ControllerTest, ThePlayCommandStartsTheFlightOfADoubleTap) {
+    controller->Order = "Play";
+    controller->ExecuteOrder();
+    EXPECT_FALSE(rig->flight->StatusPlay);
+    EXPECT_FALSE(controller->Animado);
+
     controller->MoleculaCargada = true;
     controller->Order = "Play";
     controller->ExecuteOrder();
     EXPECT_TRUE(rig->flight->StatusPlay);
-    EXPECT_FALSE(controller->Animado);
+    EXPECT_TRUE(controller->Animado);
+    EXPECT_FALSE(panelInterface->activeSelf());
 
-    // Taps act as outside a flight: a double tap toggles the flight again, now into the state.
+    Tap();
+    EXPECT_TRUE(rig->interp->paused);
+    tapClock.now += 1.0;
     Tap();
     EXPECT_FALSE(rig->interp->paused);
+    EXPECT_TRUE(rig->flight->StatusPlay);
+    tapClock.now += 1.0;
     Tap();
-    EXPECT_TRUE(controller->Animado);
+    Tap();
+    EXPECT_FALSE(controller->Animado);
     EXPECT_FALSE(rig->flight->StatusPlay);
+    EXPECT_TRUE(panelMenu->activeSelf());
 }
 
 TEST_F(ControllerTest, ATouchReleaseIsATap) {
@@ -283,6 +297,7 @@ protected:
 };
 
 TEST_F(GazeButtonTest, InStereoTheScreenCentreDwellsOnTheButton) {
+    controller->MoleculaCargada = true;
     ASSERT_FALSE(controller->InitSeekey);
     ASSERT_TRUE(engine::VRSettings::LoadDeviceByName("cardboard"));
     engine::VRSettings::SetEnabled(true);
@@ -292,7 +307,7 @@ TEST_F(GazeButtonTest, InStereoTheScreenCentreDwellsOnTheButton) {
     EXPECT_FALSE(rig->flight->StatusPlay);
     harness->Step();
     EXPECT_TRUE(rig->flight->StatusPlay);
-    EXPECT_FALSE(controller->Animado);
+    EXPECT_TRUE(controller->Animado);
 }
 
 TEST_F(GazeButtonTest, InMonoTheMouseDwellsAndLeavingCancels) {

@@ -62,9 +62,11 @@ TEST_F(SwitchTest, CommandsChangeTheRepresentationAndTheVisibleObjects) {
         {"Balls", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 0, 1, 0},
         {"Balls", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 1, 1, 1},
         {"Sticks", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 1, 0, 1},
-        // Later ones toggle both roots.
-        {"Balls_Sticks", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 0, 1, 0},
-        {"Balls_Sticks", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 1, 0, 1},
+        // Later ones show both while either is hidden, and hide both while both are shown.
+        {"Balls_Sticks", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 1, 1, 1},
+        {"Balls_Sticks", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 0, 0, 0},
+        {"Balls_Sticks", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 1, 1, 1},
+        {"Sticks", AtomType::sphere, BondType::tubestick, AtomType::sphere, BondType::tubestick, 1, 1, 0, 1},
         {"ShowParticle", AtomType::sphere, BondType::tubestick, AtomType::particleball, BondType::nobond, 1, kAny,
          kAny, kAny},
     };
@@ -84,9 +86,11 @@ TEST_F(SwitchTest, CommandsChangeTheRepresentationAndTheVisibleObjects) {
             EXPECT_EQ(Active(UIData::BondLineRoot.get()), c.bondsShown == 1);
         }
         if (c.measuringShown != kAny) {
-            for (GameObject* toggle : {toggleDistance, toggleAngle, toggleResult})
+            for (GameObject* toggle : {toggleDistance, toggleAngle})
                 EXPECT_EQ(toggle->activeSelf(), c.measuringShown == 1) << toggle->name();
         }
+        // The result bar only while a measuring tool is on: none is here.
+        EXPECT_FALSE(toggleResult->activeSelf());
     }
 }
 
@@ -115,9 +119,13 @@ TEST_F(SwitchTest, BallAndStickDuringAFlightLeavesTheOrbitCameraOff) {
 
 TEST_F(SwitchTest, HiddenSpheresSwitchTheMeasuringToolsOffShownOnesLeaveThem) {
     Command("Balls_Sticks");
+    EXPECT_FALSE(toggleResult->activeSelf());
     distanceTool->SetEnabled(true);
+    harness->Step();
+    EXPECT_TRUE(toggleResult->activeSelf());  // the result bar while a tool is on
     angleTool->SetEnabled(true);
     Command("Balls");
+    EXPECT_FALSE(toggleResult->activeSelf());
     EXPECT_FALSE(distanceTool->enabled());
     EXPECT_FALSE(angleTool->enabled());
     Command("Balls");

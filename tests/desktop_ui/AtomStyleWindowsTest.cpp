@@ -5,6 +5,7 @@
 #include "engine/core/Numbers.hpp"
 #include "engine/render/Renderer.hpp"
 #include "representations/RendererAccess.hpp"
+#include "representations/atoms/ParticleArray.hpp"
 #include "representations/managers/TarnManager.hpp"
 #include "representations/updaters/BallUpdateSphere.hpp"
 #include "representations/updaters/BondCubeUpdate.hpp"
@@ -135,6 +136,12 @@ TEST_F(AtomStyleWindowsTest, ParticleAlsoSwitchesTheBondsOff) {
     harness->Step(3);
     EXPECT_EQ(ShownCount(ObjectsOf<Molecule::View::StickUpdate>()), 0);
     EXPECT_NE(ControlIn(10, "No Stick"), nullptr);
+    // One drawn particle per atom.
+    int particles = 0;
+    for (const engine::Particle& particle : Molecule::View::ParticleArray::p)
+        if (particle.startSize > 0.0f) ++particles;
+    EXPECT_EQ(particles, static_cast<int>(Molecule::Model::MoleculeModel::atomsLocationlist.size()));
+    EXPECT_EQ(ShownCount(TarnelBalls()), 0);
 }
 
 TEST_F(AtomStyleWindowsTest, BondButtonsChooseTheBondRepresentation) {

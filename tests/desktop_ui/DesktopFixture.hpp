@@ -81,16 +81,16 @@ protected:
 
     engine::gui::WidgetRecorder& recorder() { return gui->recorder(); }
     // The control of that label in one window.
-    const WidgetRecord* ControlIn(int windowId, const std::string& label) {
+    const WidgetRecord* ControlIn(int windowId, const std::string& label, WidgetKind kind = WidgetKind::Any) {
         for (const WidgetRecord* record : recorder().InWindow(windowId))
-            if (record->label == label) return record;
+            if (record->label == label && (kind == WidgetKind::Any || record->kind == kind)) return record;
         return nullptr;
     }
     const WidgetRecord* Control(const std::string& label) { return recorder().Find(label); }
 
     // Clicks the control of that label in one window (labels repeat across windows).
-    void PressIn(int windowId, const std::string& label) {
-        const WidgetRecord* record = ControlIn(windowId, label);
+    void PressIn(int windowId, const std::string& label, WidgetKind kind = WidgetKind::Any) {
+        const WidgetRecord* record = ControlIn(windowId, label, kind);
         ASSERT_NE(record, nullptr) << "no control " << label << " in window " << windowId;
         PressAt(*record);
     }

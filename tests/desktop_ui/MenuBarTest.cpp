@@ -246,6 +246,37 @@ TEST_F(DesktopTest, HelpButtonFlipsTheBoxAndLeavesTheVersionStripOn) {
     EXPECT_EQ(recorder().Find("Close quelmar help window"), nullptr);
 }
 
+TEST_F(DesktopTest, HelpParagraphsScrollInsideTheirBoxAboveTheCloseButton) {
+    OpenViewer();
+    Press("?");
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{1024, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Screen::SetSize(width, height);
+        harness->Step(2);
+        const WidgetRecord* box = recorder().Find("QUELMAR QUICK HELP", WidgetKind::Box);
+        const WidgetRecord* close = recorder().Find("Close quelmar help window", WidgetKind::Button);
+        const WidgetRecord* view = nullptr;
+        for (const WidgetRecord& record : recorder().controls())
+            if (record.kind == WidgetKind::ScrollView) view = &record;
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(close, nullptr);
+        ASSERT_NE(view, nullptr);
+        EXPECT_GE(view->rect.x, box->rect.x);
+        EXPECT_LE(view->rect.xMax(), box->rect.xMax());
+        EXPECT_GT(view->rect.y, box->rect.y);
+        EXPECT_LE(view->rect.yMax(), close->rect.y);
+        EXPECT_LE(close->rect.yMax(), box->rect.yMax());
+        const WidgetRecord* first = nullptr;
+        for (const WidgetRecord& record : recorder().controls())
+            if (!first && record.kind == WidgetKind::Label && record.label.starts_with("Welcome to Quelmar"))
+                first = &record;
+        ASSERT_NE(first, nullptr);
+        EXPECT_GE(first->rect.y, view->rect.y);
+        EXPECT_GE(first->rect.x, view->rect.x);
+        EXPECT_LE(first->rect.xMax(), view->rect.xMax());
+    }
+}
+
 TEST_F(DesktopTest, InfoLabelCountsAndCornerButtonsBesideTheMenuBar) {
     OpenViewer();
     bool found = false;

@@ -3,6 +3,7 @@
 #include "MenuFixture.hpp"
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -467,4 +468,125 @@ TEST_F(CatalogueOnFake, ReadingAMissingDeviceFileWarnsAndGivesEmptyText) {
     const std::string missing = (harness->dataDir() / "4321.pdb").string();
     EXPECT_EQ(capture->Count("This file path is invalid tho: '" + missing + "'"), 1);
     EXPECT_EQ(capture->Count("This file path is invalid tho: '" + (harness->dataDir() / "1234.pdb").string() + "'"), 0);
+}
+
+// ---- Large catalogues
+
+TEST_F(CatalogueOnFake, CardsAreBuiltOverFramesAndFollowTheFilterChosenMeanwhile) {
+    transport->SetResponse(CatalogueUrl(), Response(200, ArrayJson(TenEntries())));
+    MakeMenu(CatalogueUrl(), 4, kHost);
+    menu->cardBuildMillisecondsPerFrame = 0.0f;  // one card a frame
+    harness->Step();
+    ASSERT_TRUE(harness->StepUntil([&] { return !menu->listaFichas.empty(); }, 100));
+
+    // The frame the catalogue arrived in: every entry filed, the filters set, one card built.
+    EXPECT_EQ(menu->listaFichas.size(), 10u);
+    EXPECT_EQ(menu->Fichas.size(), 1u);
+    EXPECT_EQ(menu->RunningCoroutineCount("CheckServer"), 1);
+    EXPECT_TRUE(menu->isPDBonList("1AB9"));
+    EXPECT_EQ(menu->YearMin, 2019);
+    EXPECT_EQ(menu->YearMax, 2021);
+    EXPECT_EQ(months->transform()->GetChild(2)->GetChild(1)->GetComponent<Text>()->text, "3");
+
+    // March 2020 holds entries 2, 3 (ring 0, at -4.5) and 6 (ring 1, at -1.5, not built yet).
+    harness->Step();
+    ASSERT_EQ(menu->Fichas.size(), 2u);
+    menu->FilterByMonth(2020, 3);
+    EXPECT_FLOAT_EQ(menu->destCamera.y, -3.0f);
+    for (int built = 3; built <= 10; ++built) {
+        harness->Step();
+        ASSERT_EQ(menu->Fichas.size(), static_cast<std::size_t>(built));
+    }
+    harness->Step();
+    EXPECT_EQ(menu->RunningCoroutineCount("CheckServer"), 0);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(menu->listaFichas[static_cast<std::size_t>(k)].Ficha.get(), menu->Fichas[static_cast<std::size_t>(k)].get());
+        EXPECT_EQ(menu->Fichas[static_cast<std::size_t>(k)]->activeSelf(), k == 2 || k == 3 || k == 6) << k;
+    }
+    EXPECT_NEAR(menu->Fichas[6]->transform()->position().y, -1.5f, 1e-4f);
+}
+
+TEST_F(CatalogueOnFake, TwentyThousandEntriesKeepEveryCardReachableAndTheThumbnailsComing) {
+    constexpr int kEntries = 20000;
+    auto lowerId = [](int k) {
+        static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+        return std::string(1, static_cast<char>('1' + k / (36 * 36 * 36))) + kDigits[k / (36 * 36) % 36] +
+               kDigits[k / 36 % 36] + kDigits[k % 36];
+    };
+    // Twenty years, as the archive holds: the year filter shows a twentieth of the cards.
+    auto year = [](int k) { return 2001 + k % 20; };
+    auto month = [](int k) { return 1 + k / 20 % 12; };
+    // 2,500 rings of eight, 3 apart, centred on the viewer.
+    auto height = [](int k) { return -2500.0f * 3.0f * 0.5f + 3.0f * static_cast<float>(k / 8); };
+    std::vector<std::string> entries;
+    for (int k = 0; k < kEntries; ++k) {
+        const std::string date =
+            std::to_string(year(k)) + (month(k) < 10 ? "-0" : "-") + std::to_string(month(k)) + "-15";
+        entries.push_back(EntryJson(engine::ToUpper(lowerId(k)), "Entry " + std::to_string(k), date));
+    }
+    // Thumbnails: the first two and the last two are downloaded, two get none, the rest are cached.
+    const Color32 cachedColour{10, 200, 30, 255};
+    const std::string cachedPng = PngBytes(4, cachedColour);
+    const std::set<int> downloaded{0, 1, kEntries - 2, kEntries - 1}, missing{kEntries / 2, kEntries - 3};
+    for (int k = 0; k < kEntries; ++k) {
+        if (downloaded.count(k)) {
+            transport->SetResponse(ThumbnailUrl(lowerId(k)), Response(200, PngBytes(256, ColourOf(lowerId(k)))));
+        } else if (!missing.count(k)) {
+            // Plain writes: the engine's synced ones would make this setup take minutes.
+            std::ofstream file(harness->dataDir() / (lowerId(k) + ".png"), std::ios::binary);
+            file << cachedPng;
+            ASSERT_TRUE(file.good()) << k;
+        }
+    }
+    transport->SetResponse(CatalogueUrl(), Response(200, ArrayJson(entries)));
+    MakeMenu(CatalogueUrl(), 8, kHost);
+    menu->cardBuildMillisecondsPerFrame = 50.0f;  // fewer frames under the sanitizers
+    harness->Step();
+    ASSERT_TRUE(harness->StepUntil([&] { return !menu->listaFichas.empty(); }, 100));
+    EXPECT_LT(menu->Fichas.size(), static_cast<std::size_t>(kEntries));  // not all in one frame
+    ASSERT_TRUE(StepUntilReal([&] { return menu->RunningCoroutineCount("CheckServer") == 0; }, 300.0));
+    ASSERT_EQ(menu->Fichas.size(), static_cast<std::size_t>(kEntries));
+    EXPECT_EQ(menu->Filas.size(), static_cast<std::size_t>(kEntries / 8));
+
+    for (int k : {0, 1, 8, 4321, kEntries / 2, kEntries - 3, kEntries - 1}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(CardId(k), engine::ToUpper(lowerId(k)));
+        EXPECT_EQ(menu->listaFichas[static_cast<std::size_t>(k)].Ficha.get(), menu->Fichas[static_cast<std::size_t>(k)].get());
+        EXPECT_NEAR(menu->Fichas[static_cast<std::size_t>(k)]->transform()->position().y, height(k), 1e-2f);
+    }
+    // The month filter reaches the last card: shown, with the menu camera sent between its rings.
+    EXPECT_EQ(menu->YearMin, 2001);
+    EXPECT_EQ(menu->YearMax, 2020);
+    menu->FilterByMonth(year(kEntries - 1), month(kEntries - 1));
+    EXPECT_TRUE(menu->Fichas.back()->activeSelf());
+    EXPECT_FALSE(menu->Fichas[static_cast<std::size_t>(kEntries - 2)]->activeSelf());
+    float lowest = 1e9f, highest = -1e9f;
+    for (int k = 0; k < kEntries; ++k) {
+        if (year(k) == year(kEntries - 1) && month(k) == month(kEntries - 1)) {
+            lowest = std::min(lowest, height(k));
+            highest = std::max(highest, height(k));
+        }
+    }
+    EXPECT_NEAR(menu->destCamera.y, (lowest + highest) * 0.5f, 1e-2f);
+
+    ASSERT_TRUE(WaitForThumbnails());
+    for (int k : downloaded) {
+        EXPECT_EQ(ThumbnailRequests(lowerId(k)), 1) << k;
+        EXPECT_TRUE(SameColour(SpriteColour(CardChild(k, 0)), ColourOf(lowerId(k)))) << k;
+    }
+    for (int k : {2, 4321, kEntries - 4}) {
+        auto* image = CardChild(k, 0)->GetComponentInChildren<Image>(true);
+        ASSERT_TRUE(image->sprite) << k;
+        auto texture = std::dynamic_pointer_cast<Texture2D>(image->sprite->texture);
+        ASSERT_TRUE(texture) << k;
+        EXPECT_TRUE(SameColour(texture->GetPixel32(1, 1), cachedColour)) << k;
+        EXPECT_EQ(ThumbnailRequests(lowerId(k)), 0) << k;
+    }
+    // Cards without a thumbnail share one placeholder.
+    auto* first = CardChild(kEntries / 2, 0)->GetComponentInChildren<Image>(true);
+    auto* second = CardChild(kEntries - 3, 0)->GetComponentInChildren<Image>(true);
+    ASSERT_TRUE(first->sprite);
+    ASSERT_TRUE(second->sprite);
+    EXPECT_EQ(first->sprite->texture, second->sprite->texture);
+    EXPECT_EQ(first->sprite->texture->width(), 256);
 }

@@ -323,13 +323,14 @@ TEST_F(LoadRoadTest, PlayAfterTheSceneClearFliesNoOldPathAndSaysWhy) {
     harness->Step(10);
     ASSERT_TRUE(rig->flight->StatusPlay);
     ASSERT_GT(rig->interp->mNodes.size(), 50u);
-    controller->Order = "Play";
-    controller->ExecuteOrder();
+    // A double tap ends the flight and goes back to the menu.
+    controller->RestoreMenu();
     harness->Step();
     ASSERT_FALSE(rig->flight->StatusPlay);
 
-    // As the next load of an entry without a cartoon leaves it: no path nodes.
+    // As the next load of an entry without a cartoon leaves it: a molecule, no path nodes.
     controller->ClearSceneVar();
+    controller->MoleculaCargada = true;
     harness->Step(3);
     EXPECT_TRUE(rig->interp->mNodes.empty());
     EXPECT_EQ(rig->interp->mState, "Reset");

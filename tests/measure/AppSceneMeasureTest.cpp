@@ -168,11 +168,16 @@ TEST_F(AppSceneMeasureTest, TheToolsStartOffAndTheirTogglesShowWithTheBalls) {
     LoadAsBallsAndSticks();
     EXPECT_TRUE(controller->toggleMedirDistancia->activeInHierarchy());
     EXPECT_TRUE(controller->toggleMedirAngulo->activeInHierarchy());
-    EXPECT_TRUE(controller->toggleResultadoMedicion->activeInHierarchy());
+    // No empty result bar while no tool is on.
+    EXPECT_FALSE(controller->toggleResultadoMedicion->activeInHierarchy());
     // Taps on the atoms measure nothing while the tools are off.
     ClickAtom(0);
     ClickAtom(1);
     EXPECT_EQ(distance->Result->text, "");
+    ClickObject(controller->toggleMedirDistancia.get());
+    ASSERT_TRUE(distance->enabled());
+    harness->Step();
+    EXPECT_TRUE(controller->toggleResultadoMedicion->activeInHierarchy());
 }
 
 TEST_F(AppSceneMeasureTest, TheDistanceToggleThenTwoAtomsShowTheirDistanceAndARedLine) {
