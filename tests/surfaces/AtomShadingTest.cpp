@@ -2,6 +2,7 @@
 // coarse density grid, their revert and how the two reverts interact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -110,7 +111,7 @@ TEST_F(AtomShadingTest, DepthCueingScalesByTheSquaredFalloffAndBlackensAtTheLimi
         SCOPED_TRACE(cases[i].depth);
         const Color expected = cases[i].factor < 0.0f ? Color(0, 0, 0, 1) : Scaled(kStart, cases[i].factor);
         ExpectColor(MoleculeModel::atomsColorList[i], expected, 1e-5f);
-        if (cases[i].factor >= 0.0f) EXPECT_NEAR(DepthCueing::Factor(cases[i].depth), cases[i].factor, 1e-6f);
+        EXPECT_NEAR(DepthCueing::Factor(cases[i].depth), std::max(cases[i].factor, 0.0f), 1e-6f);
     }
     // Off: exactly the colours saved when it was switched on, the blackened ones too.
     BallUpdate::resetColors = false;
