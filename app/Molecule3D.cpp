@@ -40,7 +40,7 @@ namespace {
 constexpr const char* kInstructionsMenu = "Instructions:\nDouble Click: change between circular menu and search filter";
 // What the controls do: a click pauses the flight and goes on with it, a double click ends it.
 constexpr const char* kInstructionsLoaded =
-    "Double click: roller-coast along the backbone. During the flight a click pauses or goes on, a double click returns to the menu";
+    "Double click: roller-coast. In flight, a click pauses or goes on, a double click goes back to the menu";
 constexpr const char* kInstructionsFlight = "Click: pause or go on. Double click: back to the menu";
 constexpr const char* kRejectedCode = "This code dont exist on actual covid-19 list.";
 

@@ -491,7 +491,8 @@ void BuildInterface(Built& b) {
                                       [angleTool] {
                                           if (MeasureAngle* t = angleTool.get()) t->SetEnabled(!t->enabled());
                                       });
-    Image* results = Box(b.hud, "toggleResultadoMedicion", {0.0f, 120.0f}, {220.0f, 22.0f}, kPanelColour);
+    // Below the instructions, clear of their two lines.
+    Image* results = Box(b.hud, "toggleResultadoMedicion", {0.0f, 104.0f}, {220.0f, 22.0f}, kPanelColour);
     c->DistanceMeasure->Result = Label(results->gameObject(), "Result", "", {-55.0f, 0.0f}, {110.0f, 22.0f}, 11);
     c->AngleMeasure->TextExit = Label(results->gameObject(), "TextExit", "", {55.0f, 0.0f}, {110.0f, 22.0f}, 11);
     c->toggleMedirDistancia = measureDistance->gameObject();

@@ -8,12 +8,15 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/core/ObjectTemplate.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
+#include "engine/render/TextureLibrary.hpp"
+#include "engine/system/SpriteBatcher.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/MoleculeModel.hpp"
 #include "representations/atoms/AtomSource.hpp"
@@ -272,7 +275,9 @@ void AtomCubeStyle::DisplayAtomCube(const std::vector<Vector3>& atomsLocation, i
             case UIData::AtomType::combinemeshball:
                 CreateCombineMeshTarnel(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
                 break;
-            // This builder makes no sprite balls.
+            case UIData::AtomType::rcsprite:
+                CreateAtomRCSprite(iType, iAtom, iAtom, atomsLocation, atomColor, atomSize, atom, group);
+                break;
             default:
                 break;
         }
@@ -430,6 +435,39 @@ GameObject* AtomCubeStyle::CreateAtomTNBB(int type, int start, int, const std::v
                                                          ParentDest ? ParentDest->transform() : nullptr);
     quad->SetTag(ElementTag(type));
     return quad;
+}
+
+GameObject* AtomCubeStyle::CreateAtomRCSprite(int type, int start, int, const std::vector<Vector3>& atomLocationalist,
+                                              Color c, Vector3 v, int order, GameObject* ParentDest) {
+    GameObject* ball = engine::Instantiate("TNspriteplane", atomLocationalist[static_cast<std::size_t>(start)]);
+    if (!ball) return nullptr;
+    GameObject* batch = GameObject::Find("SpriteBatch");
+    if (!batch) batch = GameObject::Create("SpriteBatch");
+    auto* renderer = batch->GetComponent<engine::MeshRenderer>();
+    if (!renderer) renderer = batch->AddComponent<engine::MeshRenderer>();
+    renderer->SetEnabled(true);
+    int block = static_cast<int>(atomLocationalist.size());
+    auto* batcher = batch->GetComponent<engine::SpriteBatcher>();
+    if (!batcher) {
+        batcher = batch->AddComponent<engine::SpriteBatcher>();
+        if (auto material = engine::TextureLibrary::LoadMaterial("Materials/tarnelshader"))
+            renderer->SetSharedMaterial(material);
+    } else {
+        batcher->SetEnabled(true);
+    }
+    batcher->allocationBlockSize = block;
+    MoleculeModel::atoms.emplace_back(ball);
+    if (engine::Material* material = View::MaterialOf(ball)) material->SetColor("_Color", c);
+    auto* tarn = ball->GetComponent<View::BallUpdateTN>();
+    if (!tarn) tarn = ball->AddComponent<View::BallUpdateTN>();
+    tarn->rayon = v.x;
+    tarn->atomcolor = c;
+    tarn->number = order;
+    tarn->SetEnabled(true);
+    batcher->AddSprite(ball, 1.0f, 1.0f, {0.0f, 0.0f}, {256.0f, 256.0f}, true);
+    ball->SetTag(ElementTag(type));
+    ball->transform()->SetParent(ParentDest ? ParentDest->transform() : nullptr, true);
+    return ball;
 }
 
 GameObject* AtomCubeStyle::CreateCombineMeshTarnel(int type, int start, int,

@@ -65,6 +65,10 @@ public:
                                        engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
     engine::GameObject* CreateAtomTNBB(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
                                        engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
+    // A tarnel ball made from the template "TNspriteplane" and drawn as a sprite of the batcher on
+    // the "SpriteBatch" object; nullptr when the template is missing.
+    engine::GameObject* CreateAtomRCSprite(int type, int start, int end, const std::vector<engine::Vector3>& atomLocationalist,
+                                           engine::Color c, engine::Vector3 v, int order, engine::GameObject* ParentDest);
     // A tarnel billboard ball under the "SpriteBatch" object, whose meshes are merged after the build.
     engine::GameObject* CreateCombineMeshTarnel(int type, int start, int end,
                                                 const std::vector<engine::Vector3>& atomLocationalist, engine::Color c,

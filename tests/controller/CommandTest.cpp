@@ -12,7 +12,7 @@ using namespace controller_test;
 namespace {
 
 constexpr const char* kLoadedInstructions =
-    "Double click: roller-coast along the backbone. During the flight a click pauses or goes on, a double click returns to the menu";
+    "Double click: roller-coast. In flight, a click pauses or goes on, a double click goes back to the menu";
 
 }  // namespace
 

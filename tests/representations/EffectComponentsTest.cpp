@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
 #include "engine/system/SpriteBatcher.hpp"
@@ -410,4 +411,47 @@ TEST_F(EffectComponentsTest, BillboardBallCreatorsMakeCameraFacingShaderBalls) {
     UIData::atomtype = UIData::AtomType::tnbillboard;
     harness->Step(2);
     for (const auto& atom : MoleculeModel::atoms) ASSERT_TRUE(atom);
+}
+
+TEST_F(EffectComponentsTest, SpriteBallsComeFromTheirTemplateAndAreDrawnByTheBatch) {
+    using DisplayAtom::AtomCubeStyle;
+    LoadAtoms(FiveAtoms());
+    const std::vector<Vector3>& positions = MoleculeModel::atomsLocationlist;
+    GameObject* group = GameObject::Create("Group");
+    AtomCubeStyle style;
+    ASSERT_EQ(engine::Templates::Find("TNspriteplane"), nullptr);
+    EXPECT_EQ(style.CreateAtomRCSprite(0, 1, 1, positions, engine::Color::red(), Vector3(1.0f), 1, group), nullptr);
+    EXPECT_TRUE(MoleculeModel::atoms.empty());
+
+    engine::Templates::Register("TNspriteplane", [] { return engine::CreatePrimitive(engine::PrimitiveType::Quad); });
+    GameObject* batch = GameObject::Find("SpriteBatch");
+    ASSERT_NE(batch, nullptr);
+    batch->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    GameObject* first = style.CreateAtomRCSprite(1, 1, 1, positions, engine::Color::red(), Vector3(1.5f), 4, group);
+    GameObject* second = style.CreateAtomRCSprite(2, 2, 2, positions, engine::Color::green(), Vector3(1.2f), 9, group);
+    engine::Templates::Unregister("TNspriteplane");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(MoleculeModel::atoms.size(), 2u);
+    EXPECT_EQ(MoleculeModel::atoms[0].get(), first);
+    EXPECT_EQ(first->tag(), "N");
+    EXPECT_EQ(first->parentObject(), group);
+    ExpectNear(first->transform()->position(), positions[1], "first sprite");
+    auto* tarn = first->GetComponent<BallUpdateTN>();
+    ASSERT_NE(tarn, nullptr);
+    EXPECT_FLOAT_EQ(tarn->rayon, 1.5f);
+    EXPECT_EQ(tarn->atomcolor, engine::Color::red());
+    EXPECT_EQ(tarn->number, 4);
+    engine::Material* material = MaterialOf(second);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetColor("_Color"), engine::Color::green());
+
+    EXPECT_TRUE(batch->GetComponent<engine::MeshRenderer>()->enabled());
+    auto* batcher = batch->GetComponent<engine::SpriteBatcher>();
+    ASSERT_NE(batcher, nullptr);
+    EXPECT_EQ(batcher->allocationBlockSize, 5);
+    ASSERT_EQ(batcher->spriteCount(), 2);
+    harness->Step(1);
+    ASSERT_NE(batcher->mesh(), nullptr);
+    EXPECT_EQ(batcher->mesh()->vertexCount(), 8);
 }
