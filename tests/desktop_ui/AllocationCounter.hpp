@@ -1,5 +1,5 @@
-// Heap allocations made by this test program while counting is on: the program replaces the
-// global allocation functions (AllocationCounter.cpp), as the desktop GUI benchmark does.
+// Heap allocations made by this program while counting is on: the program replaces the
+// global allocation functions (AllocationCounter.cpp); the desktop tests and the GUI benchmark use it.
 #pragma once
 
 namespace desktoptest {
