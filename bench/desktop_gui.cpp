@@ -2,9 +2,7 @@
 // and with 6VXX in the store: CPU time and heap allocations per pass.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <algorithm>
 
 #include "BenchScene.hpp"
 #include "app/Molecule3D.hpp"
@@ -14,23 +12,7 @@
 #include "engine/imgui/ImmediateGui.hpp"
 #include "model/GUIMoleculeController.hpp"
 #include "model/UIData.hpp"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; the pair stays matched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/desktop_ui/AllocationCounter.hpp"
 
 namespace {
 
@@ -76,15 +58,15 @@ void GuiPass(benchmark::State& state, bool molecule) {
     for (int i = 0; i < 5; ++i) pass();  // fonts built, rows measured
 
     long passes = 0;
-    allocations = 0;
+    long allocations = 0;
     for (auto _ : state) {
-        counting = true;
+        desktoptest::AllocationCount::Start();
         pass();
-        counting = false;
+        allocations += desktoptest::AllocationCount::Stop();
         ++passes;
     }
     state.counters["allocations_per_pass"] =
-        benchmark::Counter(static_cast<double>(allocations.load()) / static_cast<double>(std::max(passes, 1L)));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(std::max(passes, 1L)));
     int windows = 0;
     for (const engine::gui::WidgetRecord& record : gui.recorder().controls())
         if (record.kind == engine::gui::WidgetKind::Window) ++windows;

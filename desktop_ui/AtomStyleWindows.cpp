@@ -4,6 +4,7 @@
 #include "model/LoadTypeGUI.hpp"
 
 #include "app/Molecule3D.hpp"
+#include "desktop_ui/LabelText.hpp"
 #include "desktop_ui/Rectangles.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -60,9 +61,6 @@ void FillParticlesWhenEmpty() {
     builder.DisplayAtomParticle(builder.AtomListByAxisOrder(positions));
 }
 
-// The value of a slider label, "0.00".
-std::string Two(float value) { return engine::FormatFloat(static_cast<double>(value), 2); }
-
 }  // namespace
 
 std::string LoadTypeGUI::AtomStyleName(AtomType type) {
@@ -111,18 +109,20 @@ void LoadTypeGUI::AtomMenu(int) {
     SetAtomStyle();
     RenderingParameters();
 
+    // Contents are built once: their strings would otherwise be allocated in every pass.
+    static const GUIContent selection("Atom selection",
+                                      "Toggles mouse clicking to select/deselect atoms (left click/right click)");
+    static const GUIContent camLock("Lock camera", "Enable/Disable camera movements");
     GUILayout::BeginHorizontal();
-    toggle_NA_CLICK = GUILayout::Toggle(
-        toggle_NA_CLICK,
-        GUIContent("Atom selection", "Toggles mouse clicking to select/deselect atoms (left click/right click)"));
+    toggle_NA_CLICK = GUILayout::Toggle(toggle_NA_CLICK, selection);
     GUILayout::EndHorizontal();
     GUILayout::BeginHorizontal();
-    toggle_NA_CAMLOCK = GUILayout::Toggle(toggle_NA_CAMLOCK, GUIContent("Lock camera", "Enable/Disable camera movements"));
+    toggle_NA_CAMLOCK = GUILayout::Toggle(toggle_NA_CAMLOCK, camLock);
     GUILayout::EndHorizontal();
 
     const float brightness = LabelSlider(
         Molecule::View::TarnManager::brightness, 0.33f, 2.0f,
-        "Brightness: " + Two(Molecule::View::TarnManager::brightness),
+        TwoDecimalLabel("Brightness: ", Molecule::View::TarnManager::brightness),
         "Adjusts the brightness of atoms and bonds represented with the MatCap shader",
         UIData::atomtype == AtomType::tarnel, static_cast<int>(Rectangles::atomMenuWidth * 0.5f),
         static_cast<int>(Rectangles::atomButtonWidth * 0.4f), false);
@@ -137,6 +137,13 @@ void LoadTypeGUI::AtomMenu(int) {
 
 void LoadTypeGUI::SetAtomStyle() {
     const float button = static_cast<float>(Rectangles::atomButtonWidth);
+    // The style names are short; the contents keep the tooltips between passes.
+    static GUIContent atomStyle("", "Change the atom appearance style or rendering method");
+    static GUIContent bondStyle("", "Change the bond appearance style or rendering method");
+    static const GUIContent smoothTarnels("Smooth Tarnels",
+                                          "Set a parameter combo for Tarnels and Sticks with SmoothLinks once");
+    atomStyle.text = ShownAtomStyleName();
+    bondStyle.text = BondStyleName(UIData::bondtype);
     GUILayout::BeginHorizontal();
     GUILayout::FlexibleSpace();
     GUILayout::Label(GUIContent("Atom Style"), {GUILayout::Width(button)});
@@ -146,15 +153,12 @@ void LoadTypeGUI::SetAtomStyle() {
 
     GUILayout::BeginHorizontal();
     GUILayout::FlexibleSpace();
-    if (GUILayout::Button(GUIContent(ShownAtomStyleName(), "Change the atom appearance style or rendering method"),
-                          {GUILayout::Width(button)})) {
+    if (GUILayout::Button(atomStyle, {GUILayout::Width(button)})) {
         showAtomType = !showAtomType;
         showBondType = false;
         m_colorPicker.reset();
     }
-    if (GUILayout::Button(GUIContent(BondStyleName(UIData::bondtype),
-                                     "Change the bond appearance style or rendering method"),
-                          {GUILayout::Width(button)})) {
+    if (GUILayout::Button(bondStyle, {GUILayout::Width(button)})) {
         showBondType = !showBondType;
         showAtomType = false;
     }
@@ -163,7 +167,7 @@ void LoadTypeGUI::SetAtomStyle() {
 
     GUILayout::BeginHorizontal();
     if (toggle_NA_HIDE) GUI::SetEnabled(false);
-    if (GUILayout::Button(GUIContent("Smooth Tarnels", "Set a parameter combo for Tarnels and Sticks with SmoothLinks once"))) {
+    if (GUILayout::Button(smoothTarnels)) {
         toggle_NA_TARNSMOOTH = !toggle_NA_TARNSMOOTH;
         UIData::tarnsmoothmode = toggle_NA_TARNSMOOTH;
     }
@@ -173,29 +177,36 @@ void LoadTypeGUI::SetAtomStyle() {
 
 void LoadTypeGUI::RenderingParameters() {
     const float button = static_cast<float>(Rectangles::atomButtonWidth);
+    static const GUIContent heading("Color/Texture/Scale");
+    static const GUIContent renderer("Renderer", "Choose the color, texture and scale of each atom");
+    static const GUIContent panels("Panels", "Open colors and textures panels menu");
+    static const GUIContent hide("Hide", "Hide/Display atoms");
+    static const GUIContent lod("LOD mode", "Toggle LOD.  When this is enabled and the molecule is moving, hyperboloids are "
+                                            "replaced by particle balls for smoother framerates.");
+    static const GUIContent automove("Automove", "Camera auto rotation");
     GUILayout::BeginHorizontal();
-    GUILayout::Label(GUIContent("Color/Texture/Scale"));
+    GUILayout::Label(heading);
     GUILayout::EndHorizontal();
 
     GUILayout::BeginHorizontal();
     GUILayout::FlexibleSpace();
-    if (GUILayout::Button(GUIContent("Renderer", "Choose the color, texture and scale of each atom"),
+    if (GUILayout::Button(renderer,
                           {GUILayout::Width(button)})) {
         showSetAtomScales = !showSetAtomScales;
         showAtomsExtendedMenu = showResiduesMenu = showChainsMenu = false;
         GUIDisplay::applyToAtoms.push_back("All");
     }
-    if (GUILayout::Button(GUIContent("Panels", "Open colors and textures panels menu"), {GUILayout::Width(button)}))
+    if (GUILayout::Button(panels, {GUILayout::Width(button)}))
         showPanelsMenu = !showPanelsMenu;
     GUILayout::FlexibleSpace();
     GUILayout::EndHorizontal();
 
     GUI::SetEnabled(true);
     GUILayout::BeginHorizontal();
-    toggle_NA_HIDE = GUILayout::Toggle(toggle_NA_HIDE, GUIContent("Hide", "Hide/Display atoms"));
+    toggle_NA_HIDE = GUILayout::Toggle(toggle_NA_HIDE, hide);
     GUILayout::EndHorizontal();
 
-    globalRadius = LabelSlider(globalRadius, 0.00001f, 2.0f, "Radius " + Two(globalRadius),
+    globalRadius = LabelSlider(globalRadius, 0.00001f, 2.0f, TwoDecimalLabel("Radius ", globalRadius),
                                "Determines radius value", true, static_cast<int>(Rectangles::atomMenuWidth * 0.9f), 1,
                                true);
 
@@ -221,13 +232,10 @@ void LoadTypeGUI::RenderingParameters() {
 
     GUILayout::BeginHorizontal();
     GUI::SetEnabled(!toggle_NA_HIDE && UIData::atomtype != AtomType::particleball);
-    toggle_NA_SWITCH = GUILayout::Toggle(
-        toggle_NA_SWITCH,
-        GUIContent("LOD mode", "Toggle LOD.  When this is enabled and the molecule is moving, hyperboloids are "
-                               "replaced by particle balls for smoother framerates."));
+    toggle_NA_SWITCH = GUILayout::Toggle(toggle_NA_SWITCH, lod);
     UIData::switchmode = toggle_NA_SWITCH;
     GUI::SetEnabled(!toggle_NA_HIDE);
-    toggle_NA_AUTOMOVE = GUILayout::Toggle(toggle_NA_AUTOMOVE, GUIContent("Automove", "Camera auto rotation"));
+    toggle_NA_AUTOMOVE = GUILayout::Toggle(toggle_NA_AUTOMOVE, automove);
     GUI::SetEnabled(true);
     GUILayout::EndHorizontal();
     CopyTooltip();
@@ -324,12 +332,15 @@ void LoadTypeGUI::Bond(int) {
 
 void LoadTypeGUI::TarnelStyle(int) {
     SetTitle("Tarnel Style");
+    static const GUIContent interactive("Interactive mode", "Toggle interactive mode, the physics engine will be used");
+    static const GUIContent measure("Measure dist.", "Toggle mouse clicking to measure the distance between two atoms");
+    static const GUIContent cueing("Dist. cueing", "Toggle distance cueing, which darkens distant objects");
     const int w12 = static_cast<int>(Rectangles::tarnelWidth * 0.4f);
-    shrink = LabelSlider(shrink, 0.00001f, 0.99f, "Shrink " + Two(shrink),
+    shrink = LabelSlider(shrink, 0.00001f, 0.99f, TwoDecimalLabel("Shrink ", shrink),
                          "Determines shrink factor parameter for Tarnels", true, w12, 1, false);
-    linkScale = LabelSlider(linkScale, 0.00001f, 1.0f, "Scale " + Two(linkScale),
+    linkScale = LabelSlider(linkScale, 0.00001f, 1.0f, TwoDecimalLabel("Scale ", linkScale),
                             "Determines scale parameter", true, w12, 1, false);
-    depthfactor = LabelSlider(depthfactor, -3.0f, 3.0f, "DFactor " + Two(depthfactor),
+    depthfactor = LabelSlider(depthfactor, -3.0f, 3.0f, TwoDecimalLabel("DFactor ", depthfactor),
                               "Determines depth factor for network visualization",
                               Molecule::Model::MoleculeModel::networkLoaded, w12, 1, false);
     GUI::SetEnabled(true);
@@ -341,25 +352,21 @@ void LoadTypeGUI::TarnelStyle(int) {
         toggle_NA_INTERACTIVE = false;
     }
     GUILayout::BeginHorizontal();
-    toggle_NA_INTERACTIVE = GUILayout::Toggle(
-        toggle_NA_INTERACTIVE, GUIContent("Interactive mode", "Toggle interactive mode, the physics engine will be used"));
+    toggle_NA_INTERACTIVE = GUILayout::Toggle(toggle_NA_INTERACTIVE, interactive);
     GUILayout::EndHorizontal();
     GUI::SetEnabled(true);
 
-    drag = LabelSlider(drag, 0.00001f, 5.0f, "Drag " + Two(drag),
+    drag = LabelSlider(drag, 0.00001f, 5.0f, TwoDecimalLabel("Drag ", drag),
                        "Determines PhysX engine drag value", UIData::interactive, w12, 1, false);
-    spring = LabelSlider(spring, 0.00001f, 20.0f, "Spring " + Two(spring),
+    spring = LabelSlider(spring, 0.00001f, 20.0f, TwoDecimalLabel("Spring ", spring),
                          "Determines PhysX engine spring constant", UIData::interactive, w12, 1, false);
     PhysicalChoice();
 
     GUILayout::BeginHorizontal();
-    toggle_NA_MEASURE = GUILayout::Toggle(
-        toggle_NA_MEASURE,
-        GUIContent("Measure dist.", "Toggle mouse clicking to measure the distance between two atoms"));
+    toggle_NA_MEASURE = GUILayout::Toggle(toggle_NA_MEASURE, measure);
     GUILayout::EndHorizontal();
     GUILayout::BeginHorizontal();
-    toggle_DISTANCE_CUEING = GUILayout::Toggle(
-        toggle_DISTANCE_CUEING, GUIContent("Dist. cueing", "Toggle distance cueing, which darkens distant objects"));
+    toggle_DISTANCE_CUEING = GUILayout::Toggle(toggle_DISTANCE_CUEING, cueing);
     GUILayout::EndHorizontal();
     if (toggle_DISTANCE_CUEING && !distanceCueingEnabled) {
         Molecule::View::DisplayMolecule::ToggleDistanceCueing(true);
@@ -387,8 +394,9 @@ void LoadTypeGUI::TarnelStyle(int) {
 }
 
 void LoadTypeGUI::MetaphorControl() {
+    static const GUIContent metaphor("Metaphor", "Change Tarnels parameters to values for standard representations");
     GUILayout::BeginHorizontal();
-    if (GUILayout::Button(GUIContent("Metaphor", "Change Tarnels parameters to values for standard representations")))
+    if (GUILayout::Button(metaphor))
         showMetaphorType = !showMetaphorType;
     GUILayout::EndHorizontal();
     CopyTooltip();
@@ -396,7 +404,8 @@ void LoadTypeGUI::MetaphorControl() {
 
 void LoadTypeGUI::PhysicalChoice() {
     GUILayout::BeginHorizontal();
-    GUILayout::Label(GUIContent("Velocity Colors:"));
+    static const GUIContent heading("Velocity Colors:");
+    GUILayout::Label(heading);
     GUILayout::EndHorizontal();
     GUILayout::BeginHorizontal();
     UIData::toggleGray = GUILayout::Toggle(UIData::toggleGray, GUIContent("Gray"));
@@ -412,7 +421,7 @@ void LoadTypeGUI::PhysicalChoice() {
 
 void LoadTypeGUI::CubeLineBond(int) {
     SetTitle("Bond Width");
-    bondWidth = LabelSlider(bondWidth, 0.00001f, 0.5f, "Width: " + Two(bondWidth),
+    bondWidth = LabelSlider(bondWidth, 0.00001f, 0.5f, TwoDecimalLabel("Width: ", bondWidth),
                             "Determines width of bonds for Cubes and Lines", true,
                             static_cast<int>(Rectangles::cubeLineBondTypeWidth * 0.9f), 1, true);
     Molecule::View::BondCubeUpdate::width = bondWidth;

@@ -7,6 +7,7 @@
 #include "cartoon/BFactorRep.hpp"
 #include "cartoon/GenInterpolationPoint.hpp"
 #include "cartoon/Ribbons.hpp"
+#include "desktop_ui/LabelText.hpp"
 #include "desktop_ui/Rectangles.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -35,8 +36,6 @@ constexpr const char* kCartoonRoutine = "SecStructCartoon";
 std::string rescaleHint;
 
 void CopyTooltip() { Molecule::Model::MoleculeModel::newtooltip = GUI::tooltip(); }
-
-std::string Two(float value) { return engine::FormatFloat(static_cast<double>(value), 2); }
 
 Ribbons* Cartoon() {
     auto* controller = dynamic_cast<Molecule3D*>(LoadTypeGUI::Molecule3DComp.get());
@@ -111,15 +110,18 @@ std::string LoadTypeGUI::structTypeButtonLabel_BF(const std::string& st) {
 }
 
 void LoadTypeGUI::SecStructMenu(int) {
+    // Contents are built once: their strings would otherwise be allocated in every pass.
+    static const GUIContent heading("Secondary structures");
+    static const GUIContent enable("Enable Secondary structures",
+                                   "Switch between all-atoms and secondary structures representation");
+    static const GUIContent bfactorHeading("Bfactor Representation");
     showSecStructMenu = SetTitleExit("Secondary Structures");
-    GUILayout::Box(GUIContent("Secondary structures"));
+    GUILayout::Box(heading);
 
     const bool wasOn = toggle_SEC_STRUCT;
     if (UIData::hasMoleculeDisplay) {
         GUILayout::BeginHorizontal();
-        toggle_SEC_STRUCT = GUILayout::Toggle(
-            toggle_SEC_STRUCT,
-            GUIContent("Enable Secondary structures", "Switch between all-atoms and secondary structures representation"));
+        toggle_SEC_STRUCT = GUILayout::Toggle(toggle_SEC_STRUCT, enable);
         GUILayout::EndHorizontal();
     } else {
         toggle_SEC_STRUCT = false;
@@ -156,7 +158,7 @@ void LoadTypeGUI::SecStructMenu(int) {
         {"Arrow width: ", Ribbons::ARROW_WIDTH, 0.0f, 3.6f},
     };
     for (const Setting& setting : settings)
-        setting.value = LabelSlider(setting.value, setting.min, setting.max, setting.label + Two(setting.value), "",
+        setting.value = LabelSlider(setting.value, setting.min, setting.max, TwoDecimalLabel(setting.label, setting.value), "",
                                     true, sliderWidth, labelWidth, false);
 
     auto swatchRow = [](const char* label, const std::shared_ptr<engine::Texture2D>& swatch,
@@ -207,7 +209,7 @@ void LoadTypeGUI::SecStructMenu(int) {
     ChooseSmoothness();
     GUILayout::EndHorizontal();
 
-    GUILayout::Box(GUIContent("Bfactor Representation"));
+    GUILayout::Box(bfactorHeading);
     GUILayout::BeginHorizontal();
     ChooseStructure_BF();
     GUILayout::EndHorizontal();
@@ -256,9 +258,14 @@ void PressTraceButton(bool bfactor) {
     RebuildTraceDisplay();
 }
 
-void TraceButton(const std::string& label, bool bfactor) {
+// `content` is the button's own, kept between passes and rebuilt when its label changes.
+void TraceButton(GUIContent& content, const std::string& label, bool bfactor) {
+    if (content.text != label) {
+        content.text = label;
+        content.tooltip = "Switch to " + label;
+    }
     GUI::SetEnabled(Molecule::Model::MoleculeModel::CatomsLocationlist.size() > 2);
-    if (GUILayout::Button(GUIContent(label, "Switch to " + label))) PressTraceButton(bfactor);
+    if (GUILayout::Button(content)) PressTraceButton(bfactor);
     GUI::SetEnabled(true);
     CopyTooltip();
 }
@@ -303,8 +310,14 @@ std::string BoundsRefusal() {
 
 }  // namespace
 
-void LoadTypeGUI::ChooseStructure() { TraceButton(structTypeButtonLabel(structType), false); }
-void LoadTypeGUI::ChooseStructure_BF() { TraceButton(structTypeButtonLabel_BF(structType), true); }
+void LoadTypeGUI::ChooseStructure() {
+    static GUIContent content;
+    TraceButton(content, structTypeButtonLabel(structType), false);
+}
+void LoadTypeGUI::ChooseStructure_BF() {
+    static GUIContent content;
+    TraceButton(content, structTypeButtonLabel_BF(structType), true);
+}
 
 void LoadTypeGUI::ChooseSmoothness() {
     SmoothnessSlider(GenInterpolationPoint::smoothnessFactor, "Smoothness of the carbon alpha chain spline",
@@ -320,6 +333,8 @@ void LoadTypeGUI::MinMaxChoice() {
     const int w = Rectangles::secStructMenuWidth;
     const float field = static_cast<float>(static_cast<int>(0.18f * static_cast<float>(w)));
     const float button = static_cast<float>(static_cast<int>(0.47f * static_cast<float>(w)));
+    static const GUIContent rescaling("Rescaling", "Rescale Bfactor values");
+    static const GUIContent reset("Reset", "Reset to original Bfactor values");
     GUI::SetEnabled(structType == "B Factor");
     GUILayout::BeginHorizontal();
     GUILayout::Label(GUIContent("Choose scale"));
@@ -329,7 +344,7 @@ void LoadTypeGUI::MinMaxChoice() {
     BFactorRep::maxval = GUILayout::TextField(BFactorRep::maxval, 6, {GUILayout::Width(field)});
     GUILayout::EndHorizontal();
     GUILayout::BeginHorizontal();
-    if (GUILayout::Button(GUIContent("Rescaling", "Rescale Bfactor values"), {GUILayout::Width(button)})) {
+    if (GUILayout::Button(rescaling, {GUILayout::Width(button)})) {
         // Refused before anything is destroyed, so the trace on screen stays.
         rescaleHint = BoundsRefusal();
         if (rescaleHint.empty()) {
@@ -342,7 +357,7 @@ void LoadTypeGUI::MinMaxChoice() {
             BFactorRep::maxval = shownMax;
         }
     }
-    if (GUILayout::Button(GUIContent("Reset", "Reset to original Bfactor values"), {GUILayout::Width(button)})) {
+    if (GUILayout::Button(reset, {GUILayout::Width(button)})) {
         rescaleHint.clear();
         UIData::isRescale = false;
         RebuildBFactorTrace();
