@@ -42,21 +42,31 @@ double Cells(float resolution, const engine::Vector3& extent) {
 // Adds the bumps to the planes x0 <= x < x1, in atom order, so every cell sums its atoms in the
 // same order whatever the split into threads.
 void Accumulate(ScalarGrid& grid, const std::vector<Bump>& bumps, int x0, int x1) {
+    // exp(-(d/w)^2) splits into one factor per axis, so each atom needs 3 x 17 exponentials
+    // instead of one per touched cell.
+    double fx[2 * kReach + 1], fy[2 * kReach + 1], fz[2 * kReach + 1];
     for (const Bump& bump : bumps) {
         const int aLow = std::max(bump.cx - kReach, x0), aHigh = std::min(bump.cx + kReach, x1 - 1);
         const int bLow = std::max(bump.cy - kReach, 0), bHigh = std::min(bump.cy + kReach, grid.Y - 1);
         const int eLow = std::max(bump.cz - kReach, 0), eHigh = std::min(bump.cz + kReach, grid.Z - 1);
+        if (aLow > aHigh || bLow > bHigh || eLow > eHigh) continue;
+        const double w = static_cast<double>(bump.width);
+        auto factors = [w](double* out, int low, int high, float centre) {
+            for (int i = low; i <= high; ++i) {
+                const double r = (static_cast<double>(i) - static_cast<double>(centre)) / w;
+                out[i - low] = std::exp(-(r * r));
+            }
+        };
+        factors(fx, aLow, aHigh, bump.g.x);
+        factors(fy, bLow, bHigh, bump.g.y);
+        factors(fz, eLow, eHigh, bump.g.z);
+        const double sign = static_cast<double>(bump.sign);
         for (int a = aLow; a <= aHigh; ++a) {
-            const float dx = static_cast<float>(a) - bump.g.x;
+            const double sx = sign * fx[a - aLow];
             for (int b = bLow; b <= bHigh; ++b) {
-                const float dy = static_cast<float>(b) - bump.g.y;
+                const double sxy = sx * fy[b - bLow];
                 float* row = &grid.values[grid.Index(a, b, 0)];
-                for (int e = eLow; e <= eHigh; ++e) {
-                    const float dz = static_cast<float>(e) - bump.g.z;
-                    const float ratio = std::sqrt(dx * dx + dy * dy + dz * dz) / bump.width;
-                    const float exponent = -(ratio * ratio);
-                    row[e] += bump.sign * static_cast<float>(std::exp(static_cast<double>(exponent)));
-                }
+                for (int e = eLow; e <= eHigh; ++e) row[e] += static_cast<float>(sxy * fz[e - eLow]);
             }
         }
     }
