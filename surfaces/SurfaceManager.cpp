@@ -141,27 +141,23 @@ void SurfaceManager::ColorVertices(engine::Mesh& mesh, const engine::Matrix4x4& 
     mesh.SetColors32(colours);
 }
 
-void SurfaceManager::ResetBrightness() {
+void SurfaceManager::SetOnEverySurface(const char* property, float value) {
     if (!init) Init();
     for (const auto& ref : surfaceObjs) {
         engine::GameObject* object = ref.get();
         if (!object) continue;
         auto* renderer = object->GetComponent<engine::MeshRenderer>();
-        if (engine::Material* material = renderer ? renderer->material() : nullptr)
-            material->SetFloat("_Brightness", brightness);
+        if (engine::Material* material = renderer ? renderer->material() : nullptr) material->SetFloat(property, value);
     }
+}
+
+void SurfaceManager::ResetBrightness() {
+    SetOnEverySurface("_Brightness", brightness);
     resetBrightness = false;
 }
 
 void SurfaceManager::ResetColorWeight() {
-    if (!init) Init();
-    for (const auto& ref : surfaceObjs) {
-        engine::GameObject* object = ref.get();
-        if (!object) continue;
-        auto* renderer = object->GetComponent<engine::MeshRenderer>();
-        if (engine::Material* material = renderer ? renderer->material() : nullptr)
-            material->SetFloat("_ColorWeight", colorWeight);
-    }
+    SetOnEverySurface("_ColorWeight", colorWeight);
     resetColorWeight = false;
 }
 

@@ -44,4 +44,7 @@ public:
     void Update() override;
 
     static void ResetStatics();
+
+private:
+    void SetOnEverySurface(const char* property, float value);
 };

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/RunProgram.hpp"
 #include "engine/system/Process.hpp"
 
 namespace {
@@ -34,14 +35,7 @@ const fs::path& AppFolder() {
 
 std::unique_ptr<engine::Process> RunApp(std::vector<std::string> arguments, engine::ProcessOptions options = {}) {
     (void)AppFolder();
-    options.program = BRIMVALE_CLI;
-    options.arguments = std::move(arguments);
-    options.redirectOutput = true;
-    options.redirectError = true;
-    std::string error;
-    auto process = engine::Process::Start(std::move(options), &error);
-    EXPECT_NE(process, nullptr) << error;
-    return process;
+    return clitest::RunProgram(BRIMVALE_CLI, std::move(arguments), std::move(options));
 }
 
 TEST(AppOptions, HelpNamesTheVerboseOptionTheZoomAndTheFolderOfOffscreenFrames) {

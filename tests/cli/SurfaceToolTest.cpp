@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/RunProgram.hpp"
 #include "engine/system/Process.hpp"
 
 namespace {
@@ -21,15 +22,7 @@ using namespace std::chrono_literals;
 const std::string kDxPath = std::string(BRIMVALE_PDB_DIR) + "/../dx/1ubq.dx";
 
 std::unique_ptr<engine::Process> RunSurface(std::vector<std::string> arguments) {
-    engine::ProcessOptions options;
-    options.program = BRIMVALE_SURFACE;
-    options.arguments = std::move(arguments);
-    options.redirectOutput = true;
-    options.redirectError = true;
-    std::string error;
-    auto process = engine::Process::Start(std::move(options), &error);
-    EXPECT_NE(process, nullptr) << error;
-    return process;
+    return clitest::RunProgram(BRIMVALE_SURFACE, std::move(arguments));
 }
 
 TEST(SurfaceTool, BothIsoSurfacesOfThePotentialAreCountedAndWrittenAsOneObjGroupEach) {
