@@ -3,6 +3,8 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Shader.hpp"
+#include "engine/render/ShaderProgram.hpp"
 
 namespace Molecule::View {
 
@@ -27,6 +29,18 @@ void SetRendererEnabled(const engine::GameObject* object, bool enabled) {
 void SetColliderEnabled(const engine::GameObject* object, bool enabled) {
     if (!object) return;
     if (auto* collider = object->GetComponent<engine::Collider>()) collider->SetEnabled(enabled);
+}
+
+std::unique_ptr<engine::Shader> MakeQuadImpostorShader(const char* program, const char* name) {
+    auto compiled = engine::ShaderProgram::Get(program);
+    if (!compiled) return nullptr;
+    engine::ShaderState state{.renderQueue = engine::kQueueGeometry,
+                              .blend = engine::BlendMode::Opaque,
+                              .zWrite = true,
+                              .cull = engine::CullMode::Off,
+                              .castsShadows = false,
+                              .mergeable = false};
+    return std::make_unique<engine::Shader>(name, std::move(compiled), state, true);
 }
 
 }  // namespace Molecule::View

@@ -1,6 +1,7 @@
 // Small helpers for the renderer, material and collider of an atom or bond object.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -10,6 +11,7 @@ namespace engine {
 class Material;
 class Renderer;
 class Collider;
+class Shader;
 }  // namespace engine
 
 namespace Molecule::View {
@@ -22,5 +24,9 @@ engine::Material* MaterialOf(const engine::GameObject* object);
 engine::Color MaterialColor(const engine::GameObject* object);
 void SetRendererEnabled(const engine::GameObject* object, bool enabled);
 void SetColliderEnabled(const engine::GameObject* object, bool enabled);
+// A shader whose vertex stage builds a camera-facing quad from the object's pose: never merged into
+// world space, drawn from both sides and casting no shadow (the plain caster would draw the bare
+// quad). Null when the program is missing.
+std::unique_ptr<engine::Shader> MakeQuadImpostorShader(const char* program, const char* name);
 
 }  // namespace Molecule::View

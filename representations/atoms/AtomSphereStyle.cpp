@@ -15,6 +15,7 @@
 #include "representations/atoms/AtomSource.hpp"
 #include "representations/updaters/BallUpdateSphere.hpp"
 #include "representations/ControllerScale.hpp"
+#include "representations/RendererAccess.hpp"
 #include "representations/managers/SphereManager.hpp"
 
 namespace Molecule::View::DisplayAtom {
@@ -32,21 +33,7 @@ engine::GameObject* SphereParent() {
 // Spheres ray-cast on a camera-facing quad: two triangles an atom, lit as the standard specular
 // surfaces. Not a shadow caster: thousands of small casters cost a pass of their own.
 engine::Shader* ImpostorShader() {
-    static std::unique_ptr<engine::Shader> shader;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (auto program = engine::ShaderProgram::Get("atomsphere.glsl")) {
-            // The vertex stage places the quad from the object's pose: never merged into world space.
-            engine::ShaderState state{.renderQueue = engine::kQueueGeometry,
-                                      .blend = engine::BlendMode::Opaque,
-                                      .zWrite = true,
-                                      .cull = engine::CullMode::Off,
-                                      .castsShadows = false,
-                                      .mergeable = false};
-            shader = std::make_unique<engine::Shader>("Hidden/Atom Sphere", std::move(program), state, true);
-        }
-    }
+    static const std::unique_ptr<engine::Shader> shader = MakeQuadImpostorShader("atomsphere.glsl", "Hidden/Atom Sphere");
     return shader.get();
 }
 

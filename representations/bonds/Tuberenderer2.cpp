@@ -1,4 +1,5 @@
 #include "representations/bonds/Tuberenderer2.hpp"
+#include "representations/RendererAccess.hpp"
 
 #include <cmath>
 #include <map>
@@ -174,24 +175,9 @@ std::shared_ptr<engine::Mesh> Tuberenderer2::ImpostorQuad() {
 }
 
 engine::Shader* Tuberenderer2::TubeShader() {
-    static std::unique_ptr<engine::Shader> shader;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        // Not one of the names scenes ask for, so it is made here rather than found by name.
-        if (auto program = engine::ShaderProgram::Get("bondtube.glsl")) {
-            // Every field by name: this vertex stage makes the quad's corners from "_Tube" and the
-            // object's pose, so the mesh must never reach the renderer pre-moved to world space
-            // (merged), and the plain shadow caster would draw the bare quad.
-            engine::ShaderState state{.renderQueue = engine::kQueueGeometry,
-                                      .blend = engine::BlendMode::Opaque,
-                                      .zWrite = true,
-                                      .cull = engine::CullMode::Off,
-                                      .castsShadows = false,
-                                      .mergeable = false};
-            shader = std::make_unique<engine::Shader>("Hidden/Bond Tube", std::move(program), state, true);
-        }
-    }
+    // Not one of the names scenes ask for, so it is made here rather than found by name; its vertex
+    // stage makes the quad's corners from "_Tube" and the object's pose.
+    static const std::unique_ptr<engine::Shader> shader = MakeQuadImpostorShader("bondtube.glsl", "Hidden/Bond Tube");
     return shader.get();
 }
 
