@@ -44,15 +44,17 @@ void CameraControlScript::MoveForwards(float aVal) {
     transform()->SetPosition(transform()->position() + aVal * ground);
 }
 
+// The stored angle is wrapped before the change is added, so 359 + 5 gives 364, which the
+// next change brings back to 4 before adding to it.
 void CameraControlScript::ChangeHeading(float aVal) {
-    mHdg += aVal;
     WrapAngle(mHdg);
+    mHdg += aVal;
     transform()->SetLocalEulerAngles(engine::Vector3(mPitch, mHdg, 0.0f));
 }
 
 void CameraControlScript::ChangePitch(float aVal) {
-    mPitch += aVal;
     WrapAngle(mPitch);
+    mPitch += aVal;
     transform()->SetLocalEulerAngles(engine::Vector3(mPitch, mHdg, 0.0f));
 }
 

@@ -52,8 +52,11 @@ std::optional<engine::Quaternion> RotationToDown(const Vector3& direction) {
     if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z)) return std::nullopt;
     if (engine::Magnitude(direction) <= engine::kZeroLength) return std::nullopt;
     const Vector3 dir = engine::Normalize(direction);
-    const float angle = engine::Angle(dir, engine::kDown);
     Vector3 axis = engine::Cross(dir, engine::kDown);
+    // From the sine and the cosine together: an arc cosine alone is coarse near 180 degrees.
+    const float angle = static_cast<float>(
+        std::atan2(static_cast<double>(engine::Magnitude(axis)), static_cast<double>(engine::Dot(dir, engine::kDown))) *
+        180.0 / 3.14159265358979323846);
     // Straight up: every axis across it serves; without one the turn would do nothing.
     if (engine::Magnitude(axis) <= engine::kZeroLength) axis = angle > 90.0f ? engine::kRight : engine::kZero;
     Log::Info("Axis: " + Text(axis));
@@ -123,8 +126,7 @@ bool LoadSymmetry(float Xorigin, float Yorigin, float Zorigin, float Xdirection,
     if (UI::GUIMoleculeController::toggle_SEC_STRUCT) {
         engine::GameObject* box = engine::GameObject::Find("LoadBox");
         maxCamera* orbit = box ? box->GetComponent<maxCamera>() : nullptr;
-        Molecule3D* controller = orbit ? orbit->Molecule3DComp.get() : nullptr;
-        maxCamera::RebuildCartoon(controller ? controller->ribbons.get() : nullptr);
+        maxCamera::RebuildCartoon(orbit ? orbit->Molecule3DComp.get() : nullptr);
     }
     CreateAxeAndOrigin();
     return true;

@@ -17,7 +17,6 @@
 
 class AtomTree;
 class Molecule3D;
-class Ribbons;
 namespace Molecule::View {
 class BallUpdateTN;
 class BallUpdateSphere;
@@ -167,9 +166,10 @@ public:
     // Spreads when the rig comes within 15 of an atom, resets when it leaves.
     void NearSpreading();
 
-    // Destroys the cartoon's "Ribbons" objects and builds it again on the given component
-    // (the main controller's); false, logged, when there is none or a build runs.
-    static bool RebuildCartoon(Ribbons* cartoon);
+    // Destroys the cartoon's "Ribbons" objects and its flight-path nodes and builds both again
+    // on the main controller's cartoon component; false, logged, when there is none or a build
+    // runs.
+    static bool RebuildCartoon(Molecule3D* controller);
 
     // Every static back to its default (tests and a fresh start).
     static void ResetStatics();

@@ -272,6 +272,13 @@ void maxCamera::BestViewApproach(float dt) {
     engine::GameObject* camera = LocCamera.get();
     if (!camera) return;
     engine::Transform* view = camera->transform();
+    // Float damping creeps ever slower and stalls about 1e-4 short of the goal, above the
+    // engine's comparison: within a thousandth it arrives.
+    if (!SamePosition(view->position(), optim_cam_position) &&
+        engine::Distance(view->position(), optim_cam_position) < 1e-3f) {
+        view->SetPosition(optim_cam_position);
+        velocity = Vector3(0.0f);
+    }
     if (!SamePosition(view->position(), optim_cam_position)) {
         engine::Log::Info("optim: " + Text(optim_cam_position));
         engine::Log::Info("camera: " + Text(view->position()));
@@ -454,8 +461,7 @@ void maxCamera::ResetChainsPos() {
     for (auto* ball : engine::GameObject::FindObjectsOfType<Molecule::View::BallUpdateSphere>())
         if (const Vector3* p = stored(ball->number, false)) ball->transform()->SetLocalPosition(*p);
     if (UI::GUIMoleculeController::toggle_SEC_STRUCT) {
-        Molecule3D* controller = Molecule3DComp.get();
-        RebuildCartoon(controller ? controller->ribbons.get() : nullptr);
+        RebuildCartoon(Molecule3DComp.get());
     }
     UIData::resetBondDisplay = true;
 }
@@ -487,7 +493,8 @@ void maxCamera::NearSpreading() {
     UIData::spread_tree = false;
 }
 
-bool maxCamera::RebuildCartoon(Ribbons* cartoon) {
+bool maxCamera::RebuildCartoon(Molecule3D* controller) {
+    Ribbons* cartoon = controller ? controller->ribbons.get() : nullptr;
     if (!cartoon || !cartoon->gameObject()) {
         engine::Log::Error("maxCamera > no cartoon component on the main controller; the cartoon is not rebuilt");
         return false;
@@ -505,6 +512,8 @@ bool maxCamera::RebuildCartoon(Ribbons* cartoon) {
             engine::GameObject::Destroy(child);
         }
     }
+    // The old path would lead the flight along the molecule as it was.
+    controller->CleanSplineRoot();
     cartoon->StartCoroutine(cartoon->CreateRibbons());
     return true;
 }

@@ -157,8 +157,13 @@ TEST(BestViewSearch, TheBestVertexIsTheCentreOfTheWidestEmptyCircleInsideTheBox)
         };
         EXPECT_NEAR(nearest(view.vertex.angles), view.vertex.radius, 1e-5);
         const engine::VoronoiGraph graph = engine::ComputeVoronoi(view.points);
-        for (const dvec2& v : graph.vertices)
-            if (view.box.Contains(v)) EXPECT_LE(nearest(v), view.vertex.radius + 1e-5);
+        int inside = 0;
+        for (const dvec2& v : graph.vertices) {
+            if (!view.box.Contains(v)) continue;
+            ++inside;
+            EXPECT_LE(nearest(v), view.vertex.radius + 1e-5);
+        }
+        EXPECT_GT(inside, 10);
         EXPECT_TRUE(view.box.Contains(view.vertex.angles));
         EXPECT_NEAR(engine::Distance(view.cameraPosition, target), 15.0f, 1e-3f);
     }
@@ -228,7 +233,7 @@ TEST_F(BestViewTest, DegenerateMoleculesGiveAFiniteViewOrSayThereIsNone) {
         const bool handed = OptimalView::GetOptimalPosition(Vector3(0.0f), 20.0f);
         EXPECT_EQ(handed, view.vertex.found);
         EXPECT_EQ(UI::UIData::optim_view, view.vertex.found);
-        if (handed) EXPECT_TRUE(Finite(maxCamera::optim_cam_position));
+        EXPECT_TRUE(Finite(maxCamera::optim_cam_position));
     }
     // A single direction gives the four corners of a rectangle, whose centre is the one vertex.
     const OptimalView::BestView one = OptimalView::FindBestView(std::vector<Vector3>{{0, 3, 0}}, Vector3(0.0f), 5.0f);

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using engine::Vector2;
@@ -30,26 +32,32 @@ void ExpectNear(const Vector3& expected, const Vector3& actual, float tolerance 
 
 TEST(FreeFlight, AnglesWrapOnceAndOnlyBeyondAWholeTurn) {
     struct Case {
-        float start, add, expected;
+        float angle, expected;
     };
-    const Case cases[] = {
-        {359.0f, 5.0f, 364.0f}, {360.0f, 0.0f, 360.0f}, {356.0f, 5.0f, 1.0f},      {360.0f, 1.0f, 1.0f},
-        {-359.0f, -2.0f, -1.0f}, {-360.0f, 0.0f, -360.0f}, {0.0f, 730.0f, 370.0f}, {-10.0f, 5.0f, -5.0f},
-    };
+    const Case cases[] = {{364.0f, 4.0f},     {360.0f, 360.0f},  {361.0f, 1.0f},     {-361.0f, -1.0f},
+                          {-360.0f, -360.0f}, {730.0f, 370.0f}, {-730.0f, -370.0f}, {-5.0f, -5.0f}};
     for (const Case& c : cases) {
-        float angle = c.start + c.add;
+        float angle = c.angle;
         CameraControlScript::WrapAngle(angle);
-        EXPECT_FLOAT_EQ(angle, c.expected) << c.start << " + " << c.add;
+        EXPECT_FLOAT_EQ(angle, c.expected) << c.angle;
     }
+}
+
+TEST(FreeFlight, AHeadingIsWrappedBeforeTheNextChangeIsAdded) {
     engine::TestHarness harness;
     auto* control = engine::GameObject::Create("Flyer")->AddComponent<CameraControlScript>();
     control->mHdg = 359.0f;
     control->ChangeHeading(5.0f);
-    EXPECT_FLOAT_EQ(control->mHdg, 364.0f);
-    control->ChangeHeading(-3.0f);  // 361
+    EXPECT_FLOAT_EQ(control->mHdg, 364.0f);  // stays so
+    control->ChangeHeading(0.0f);
+    EXPECT_FLOAT_EQ(control->mHdg, 4.0f);
+    control->mHdg = 361.0f;
+    control->ChangeHeading(0.0f);
     EXPECT_FLOAT_EQ(control->mHdg, 1.0f);
+    control->mPitch = -361.0f;
     control->ChangePitch(-20.0f);
-    ExpectNear(engine::Euler(-20.0f, 1.0f, 0.0f) * engine::kForward, control->transform()->forward());
+    EXPECT_FLOAT_EQ(control->mPitch, -21.0f);
+    ExpectNear(engine::Euler(-21.0f, 1.0f, 0.0f) * engine::kForward, control->transform()->forward());
 }
 
 TEST(FreeFlight, ButtonsAndTheRightBandChooseTheMove) {
@@ -87,14 +95,11 @@ TEST(FreeFlight, ButtonsAndTheRightBandChooseTheMove) {
         ExpectNear(c.position, flyer->transform()->position());
         EXPECT_FLOAT_EQ(control->mHdg, c.heading);
         EXPECT_FLOAT_EQ(control->mPitch, c.pitch);
-        const engine::Quaternion r = flyer->transform()->rotation();
-        if (c.rolled) {
-            EXPECT_GT(std::fabs(r.z), 0.5f);
-            EXPECT_NEAR(r.x, 0.0f, 1e-6f);
-            EXPECT_NEAR(r.y, 0.0f, 1e-6f);
-        } else {
-            EXPECT_NEAR(r.z, 0.0f, 1e-6f);
-        }
+        // A roll sets the rotation to (0, 0, v, w) normalised; the other moves keep it at
+        // Euler(pitch, heading, 0).
+        const engine::Quaternion expected =
+            c.rolled ? engine::Normalize(engine::Quaternion(1.0f, 0.0f, 0.0f, 8.0f)) : engine::Euler(c.pitch, c.heading, 0.0f);
+        EXPECT_GT(std::fabs(engine::Dot(expected, flyer->transform()->rotation())), 1.0f - 1e-6f);
     }
 }
 

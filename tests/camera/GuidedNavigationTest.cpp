@@ -148,7 +148,7 @@ TEST_F(GuidedNavigationTest, GuidedArrowKeysMoveTheRigAndLeaveTheMoleculeAlone) 
         // One degree per frame, the same turn as ten single degrees about that axis.
         const Vector3 turned = engine::Rotate(engine::AngleAxis(10.0f, c.axis), start);
         ExpectNear(turned + Vector3(0.0f, 10.0f * c.risePerFrame, 0.0f), Rig()->position());
-        if (c.axis != none) EXPECT_GT(engine::Distance(turned, start), 3.0f);
+        EXPECT_EQ(engine::Distance(turned, start) > 3.0f, c.axis != none);
         EXPECT_LT(TurnDegrees(engine::QuaternionIdentity(), rig->molecule->transform()->rotation()), 1e-3);
         EXPECT_LT(TurnDegrees(engine::QuaternionIdentity(), rig->orbit->desiredRotation), 1e-3);
     }

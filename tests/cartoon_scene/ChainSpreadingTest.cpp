@@ -49,6 +49,7 @@ protected:
 
         controllerObject = GameObject::Create("Controller");
         controllerObject->SetActive(false);
+        GameObject::Create("Camera", controllerObject);  // its first child, as in the scenes
         controller = controllerObject->AddComponent<Molecule3D>();
         controller->ribbons = ribbons;
         GameObject* box = GameObject::Create("LoadBox");
@@ -111,7 +112,7 @@ TEST_F(ChainSpreadingTest, ChainsMoveByTheirDirectionUntilTheCounterReachesTwoTh
         ExpectNear(lowBefore + (step >= 20 ? first : whole), Where(low->gameObject()));
         ExpectNear(highBefore + (step >= 20 ? second : whole), Where(high->gameObject()));
         ExpectNear(pieceBefore + (step >= 21 ? first : whole), Where(piece));
-        if (step == 10) EXPECT_DOUBLE_EQ(orbit->comp_spread, 1.0);
+        EXPECT_DOUBLE_EQ(orbit->comp_spread, step / 10.0);
     }
     EXPECT_DOUBLE_EQ(orbit->comp_spread, 2.1);
     // Chains outside the channel stay where they are.
