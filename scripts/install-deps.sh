@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libboost-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  gromacs
 )
 missing=()
 for p in "${packages[@]}"; do
