@@ -151,15 +151,20 @@ std::vector<std::array<int, 2>> RNAView::findHbonds(const Model& model) {
     struct Residue {
         int number;
         int base;
+        engine::Vector3 position;  // of the base bead
     };
     std::vector<Residue> usable;
     usable.reserve(model.residues.size());
     for (const auto& [number, beads] : model.residues) {
         const int base = BaseOfResidue(model, beads);
-        if (base >= 0 && BaseBead(model, number) >= 0) usable.push_back({number, base});
+        const int bead = BaseBead(model, number);
+        if (base >= 0 && bead >= 0) usable.push_back({number, base, model.positions[bead]});
     }
     for (const auto& r : usable) {
         for (const auto& q : usable) {
+            // Beyond the cut-off the energy is 0: skip the full scoring of most pairs.
+            const engine::Vector3 d = r.position - q.position;
+            if (glm::dot(d, d) > 15.0f * 15.0f * 1.0001f) continue;
             const float e = r.base <= q.base ? computeEnergyForBasePair(model, r.number, q.number)
                                              : computeEnergyForBasePair(model, q.number, r.number);
             if (e < -0.1f) pairs.push_back({r.number, q.number});
