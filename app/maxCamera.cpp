@@ -70,7 +70,8 @@ void maxCamera::SetAutoMove(bool value) {
 }
 
 void maxCamera::LateUpdate() {
-    if (cameraStop) return;
+    // A nudge of the manipulator pad arrives while its held button stops the pointer's turning.
+    if (cameraStop && !guiControl) return;
     using engine::Input;
     using engine::KeyCode;
 
