@@ -3,11 +3,13 @@
 
 #include "app/Molecule3D.hpp"
 #include "app/scenes/AppScenes.hpp"
+#include "desktop_ui/ColorPicker.hpp"
 #include "desktop_ui/MainMenu.hpp"
 #include "desktop_ui/Rectangles.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
 #include "desktop_ui/OpenMenu.hpp"
 #include "engine/core/Numbers.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/imgui/GUI.hpp"
 #include "engine/imgui/ImmediateGui.hpp"
@@ -15,7 +17,7 @@
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
 #include "surfaces/SurfaceManager.hpp"
-#include "engine/core/Transform.hpp"
+#include "tools/ClickAtom.hpp"
 
 using UI::GUIMoleculeController;
 
@@ -41,6 +43,11 @@ void DesktopMenus::HandInSceneParts() {
         colouring->AddComponent<SurfaceManager>();
     };
     app_scenes::Desktop().chooser = [](engine::GameObject& chooser) { chooser.AddComponent<MainMenu>(); };
+    // A click on the open colour picker belongs to the picker, not to the atom behind it.
+    ClickAtom::pointerOverColorPicker = [](const engine::Vector2& point) {
+        const auto& picker = GUIMoleculeController::m_colorPicker;
+        return picker && picker->enabled() && UI::Rectangles::colorPickerRect.Contains(point);
+    };
 }
 
 void DesktopMenus::Update() {

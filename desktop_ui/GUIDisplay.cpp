@@ -9,6 +9,7 @@
 #include "representations/atoms/AtomSphereStyle.hpp"
 #include "surfaces/AmbientOcclusion.hpp"
 #include "surfaces/DepthCueing.hpp"
+#include "tools/ClickAtom.hpp"
 
 namespace UI {
 
@@ -20,6 +21,7 @@ void GUIDisplay::ClearScene() {
     GUIMoleculeController::pdbGen = false;
     UIData::hasMoleculeDisplay = false;
     GUIMoleculeController::toggle_NA_INTERACTIVE = false;
+    if (ClickAtom* picker = ClickAtom::OnMainCamera()) picker->ClearSelection();
     if (engine::GameObject* cubes = AtomCubeStyle::AtomCubeParent.get()) engine::GameObject::Destroy(cubes);
     if (engine::GameObject* spheres = AtomSphereStyle::AtomSphereParent.get()) engine::GameObject::Destroy(spheres);
     UIData::loadHireRNA = false;
