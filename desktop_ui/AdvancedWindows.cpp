@@ -1,14 +1,22 @@
 // The advanced options window (142): GUI scale, camera projection, the texture sets offered, and
-// the atom shading effects (depth cueing, the volumetric depth cloud, ambient occlusion).
+// the atom shading effects (depth cueing, the volumetric depth cloud, ambient occlusion); and the
+// guided navigation window (143): the symmetry axis to turn the molecule by, then the target of
+// the best point of view.
 #include "model/LoadTypeGUI.hpp"
 
+#include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
 
+#include "app/OptimalView.hpp"
+#include "app/Reorient.hpp"
 #include "desktop_ui/DesktopWindows.hpp"
 #include "desktop_ui/LabelText.hpp"
 #include "desktop_ui/Rectangles.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
 #include "engine/imgui/GUI.hpp"
 #include "engine/imgui/GUILayout.hpp"
 #include "engine/render/Camera.hpp"
@@ -81,7 +89,93 @@ void SwitchAmbientOcclusion() {
     }
 }
 
+// Why the last "Send" was refused; shown under the fields until the next press.
+std::string guidedHint;
+
+void Refuse(std::string why) {
+    engine::Log::Error("Guided Navigation > " + why);
+    guidedHint = std::move(why);
+}
+
+// A row of a label and text fields of at most 8 characters.
+void FieldRow(const GUIContent& label, std::initializer_list<std::string*> fields, float labelWidth) {
+    GUILayout::BeginHorizontal();
+    GUILayout::Label(label, {GUILayout::MinWidth(labelWidth)});
+    for (std::string* field : fields) *field = GUILayout::TextField(*field, 8);
+    GUILayout::EndHorizontal();
+}
+
+void SendSymmetry() {
+    using L = LoadTypeGUI;
+    const auto origin = Reorient::ReadVector(L::SymmetryOriginX, L::SymmetryOriginY, L::SymmetryOriginZ);
+    const auto direction =
+        Reorient::ReadVector(L::SymmetryDirectionX, L::SymmetryDirectionY, L::SymmetryDirectionZ);
+    if (!origin || !direction) {
+        Refuse("the symmetry origin and direction must be numbers");
+        return;
+    }
+    guidedHint.clear();
+    if (!Reorient::LoadSymmetry(origin->x, origin->y, origin->z, direction->x, direction->y, direction->z))
+        Refuse("the molecule was not turned: the direction must be a finite vector other than zero");
+}
+
+void SendTarget() {
+    using L = LoadTypeGUI;
+    const auto target = Reorient::ReadVector(L::TargetX, L::TargetY, L::TargetZ);
+    const std::optional<double> distance = engine::ParseDouble(engine::Trim(L::CameraDistance));
+    if (!target || !distance || !std::isfinite(*distance)) {
+        Refuse("the target and the camera distance must be numbers");
+        return;
+    }
+    guidedHint.clear();
+    const float point[3] = {target->x, target->y, target->z};
+    if (!OptimalView::GetOptimalPosition(point, static_cast<float>(*distance)))
+        Refuse("no better point of view around this target");
+}
+
 }  // namespace
+
+void LoadTypeGUI::GuidedOptions(int) {
+    static const GUIContent origin("Symmetry origin: ", "Enter here the origin 3D coordinates of the symmetry axis");
+    static const GUIContent direction("Symmetry direction: ", "Enter here the direction of the symmetry axis");
+    static const GUIContent sendSymmetry("Send", "submit the symmetrical information.");
+    static const GUIContent target("Target: ", "Enter here the 3D coordinates of the atom target");
+    static const GUIContent distance("Camera distance: ",
+                                     "Enter here the desired distance between the target and the camera");
+    static const GUIContent sendTarget("Send", "compute the best point-of-view for the target coordinates.");
+    static const GUIContent axis("Show symmetry axe and origin point", "Hide/Show symmetry axe and origin point");
+    static GUIContent hint;
+    const float labelWidth = static_cast<float>(static_cast<int>(0.4f * static_cast<float>(Rectangles::advOptWidth)));
+    showGuidedMenu = SetTitleExit("Guided Navigation");
+
+    if (!UIData::guided) {
+        FieldRow(origin, {&SymmetryOriginX, &SymmetryOriginY, &SymmetryOriginZ}, labelWidth);
+        FieldRow(direction, {&SymmetryDirectionX, &SymmetryDirectionY, &SymmetryDirectionZ}, labelWidth);
+        if (GUILayout::Button(sendSymmetry)) SendSymmetry();
+    }
+    if (UIData::guided) {
+        FieldRow(target, {&TargetX, &TargetY, &TargetZ}, labelWidth);
+        FieldRow(distance, {&CameraDistance}, labelWidth);
+        if (GUILayout::Button(sendTarget)) SendTarget();
+        if (UIData::hasMoleculeDisplay)
+            showOriginAxe = GUILayout::Toggle(showOriginAxe, axis);
+        else
+            showOriginAxe = false;
+        if (showOriginAxe && !originThere) {
+            Reorient::CreateAxeAndOrigin();
+            originThere = true;
+        } else if (!showOriginAxe && originThere) {
+            DestroyTagged("Origin");
+            originThere = false;
+        }
+    }
+    if (!guidedHint.empty()) {
+        hint.text.assign(guidedHint);
+        GUILayout::Label(hint);
+    }
+    GUI::SetEnabled(true);
+    GUI::DragWindow();
+}
 
 void LoadTypeGUI::AdvOptions(int) {
     static GUIContent scaleLabel("", "Adjusts the scale of the GUI windows");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Numbers.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Skybox.hpp"
 #include "engine/render/TextureLibrary.hpp"
@@ -266,6 +267,91 @@ TEST_F(DisplayWindowsTest, ShadingWithoutAGridFileIsRefusedAndAmbientOcclusionTo
     PressIn(142, "Ambient Occlusion");
     EXPECT_FALSE(AmbientOcclusion::isEnabled);
     EXPECT_EQ(AtomColours(), plain);
+}
+
+}  // namespace
+}  // namespace desktoptest
+
+namespace desktoptest {
+namespace {
+
+class GuidedWindowTest : public DesktopTest {
+protected:
+    void OpenGuided() {
+        OpenMolecule();
+        Press("Guided Nav.");
+        harness->Step();
+        ASSERT_TRUE(C::showGuidedMenu);
+        ASSERT_NE(recorder().FindWindow(143), nullptr);
+    }
+    bool HintShown() {
+        for (const WidgetRecord* record : recorder().InWindow(143))
+            if (record->kind == WidgetKind::Label && record->label.find("must be numbers") != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(GuidedWindowTest, SendWithAVectorThatIsNoNumberIsRefusedWithAMessageAndTurnsNothing) {
+    OpenGuided();
+    const std::vector<engine::Vector3> atoms = MoleculeModel::atomsLocationlist;
+    for (std::string* field : {&LoadTypeGUI::SymmetryDirectionX, &LoadTypeGUI::SymmetryOriginZ}) {
+        const std::string typed = *field;
+        *field = "0.4x";
+        PressIn(143, "Send");
+        harness->Step();
+        EXPECT_FALSE(UIData::guided);
+        EXPECT_TRUE(HintShown());
+        EXPECT_EQ(MoleculeModel::atomsLocationlist, atoms);
+        EXPECT_NE(ControlIn(143, "Symmetry origin: "), nullptr) << "still the first stage";
+        *field = typed;
+    }
+    // A zero direction is refused by the turn itself.
+    LoadTypeGUI::SymmetryDirectionX = LoadTypeGUI::SymmetryDirectionY = LoadTypeGUI::SymmetryDirectionZ = "0";
+    PressIn(143, "Send");
+    EXPECT_FALSE(UIData::guided);
+    EXPECT_EQ(MoleculeModel::atomsLocationlist, atoms);
+}
+
+TEST_F(GuidedWindowTest, SendTurnsTheMoleculeThenTheSecondStageAimsAndItsAxisToggleFollowsTheMolecule) {
+    OpenGuided();
+    const std::vector<engine::Vector3> atoms = MoleculeModel::atomsLocationlist;
+    PressIn(143, "Send");
+    EXPECT_TRUE(UIData::guided);
+    EXPECT_NE(MoleculeModel::atomsLocationlist, atoms);
+    EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Origin").empty());
+    EXPECT_NE(ControlIn(143, "Target: "), nullptr) << "drawn in the pass of the press";
+    EXPECT_EQ(ControlIn(143, "Symmetry origin: "), nullptr);
+
+    LoadTypeGUI::CameraDistance = "far";
+    PressIn(143, "Send");
+    harness->Step();
+    EXPECT_TRUE(HintShown());
+    EXPECT_FALSE(UIData::optim_view);
+    LoadTypeGUI::CameraDistance = "20.0";
+    const engine::Vector3 first = MoleculeModel::atomsLocationlist.front();
+    LoadTypeGUI::TargetX = engine::FormatFloat(first.x, 2);
+    LoadTypeGUI::TargetY = engine::FormatFloat(first.y, 2);
+    LoadTypeGUI::TargetZ = engine::FormatFloat(first.z, 2);
+    PressIn(143, "Send");
+    harness->Step();
+    EXPECT_FALSE(HintShown());
+    EXPECT_TRUE(UIData::optim_view);
+
+    PressIn(143, "Show symmetry axe and origin point");
+    harness->Step();
+    EXPECT_FALSE(LoadTypeGUI::showOriginAxe || LoadTypeGUI::originThere);
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Origin").empty());
+    PressIn(143, "Show symmetry axe and origin point");
+    EXPECT_TRUE(LoadTypeGUI::originThere);
+    EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Origin").empty());
+
+    // Without a molecule the toggle is gone, and the axis with it.
+    UIData::hasMoleculeDisplay = false;
+    harness->Step(2);
+    EXPECT_EQ(ControlIn(143, "Show symmetry axe and origin point"), nullptr);
+    EXPECT_FALSE(LoadTypeGUI::showOriginAxe || LoadTypeGUI::originThere);
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Origin").empty());
 }
 
 }  // namespace
