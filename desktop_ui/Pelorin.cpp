@@ -21,6 +21,7 @@
 #include "representations/managers/TarnManager.hpp"
 #include "representations/managers/VellqManager.hpp"
 #include "tools/PlotManager.hpp"
+#include "tools/VARNABillboard.hpp"
 
 static_assert(sizeof(Pelorin::IMDEnergies) == 40, "the library fills 40 bytes");
 
@@ -202,6 +203,7 @@ void Pelorin::RegisterTemplates() {
         object->AddComponent<Pelorin>();
         return object;
     });
+    VARNABillboard::RegisterTemplate();
     Molecule::View::TarnManager::attachMouseOverPelorin = [](engine::GameObject* ball) {
         ball->AddComponent<MouseOverPelorinMolecule>();
     };

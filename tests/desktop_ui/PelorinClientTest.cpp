@@ -13,6 +13,7 @@
 #include "engine/render/Camera.hpp"
 #include "representations/updaters/BallUpdate.hpp"
 #include "tools/PlotManager.hpp"
+#include "tools/VARNABillboard.hpp"
 
 namespace desktoptest {
 namespace {
@@ -134,6 +135,7 @@ TEST_F(PelorinTest, ThePortTextBecomesAPortInTheTcpRangeOrKeepsTheLastOne) {
 
 TEST_F(PelorinTest, HydrogenBondsTwiceMakesTwoBillboardsAndOneChart) {
     OpenMolecule();
+    // A plain stand-in: the real billboard starts the RNA drawing tool.
     engine::Templates::Register("VARNABillboard", [] { return engine::GameObject::Create("VARNABillboard"); });
     FakeImdServer server;
     Connect(server);
@@ -148,7 +150,7 @@ TEST_F(PelorinTest, HydrogenBondsTwiceMakesTwoBillboardsAndOneChart) {
     const auto& all = PlotManager::Instance()->plots();
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](auto& p) { return p->name == "NHBonds"; }), 1);
     EXPECT_FALSE(Pelorin::hb);
-    engine::Templates::Unregister("VARNABillboard");
+    VARNABillboard::RegisterTemplate();
 }
 
 TEST_F(PelorinTest, DraggingAnAtomPullsItAndReleasingSendsOneZeroForce) {
