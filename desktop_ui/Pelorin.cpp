@@ -21,6 +21,7 @@
 #include "representations/managers/TarnManager.hpp"
 #include "representations/managers/VellqManager.hpp"
 #include "tools/PlotManager.hpp"
+#include "engine/system/Process.hpp"  // completes the billboard's tool handle
 #include "tools/VARNABillboard.hpp"
 
 static_assert(sizeof(Pelorin::IMDEnergies) == 40, "the library fills 40 bytes");

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.hpp"
 #include "representations/updaters/BallUpdate.hpp"
 #include "tools/PlotManager.hpp"
+#include "engine/system/Process.hpp"  // completes the billboard's tool handle
 #include "tools/VARNABillboard.hpp"
 
 namespace desktoptest {
