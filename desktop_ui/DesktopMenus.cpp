@@ -8,6 +8,7 @@
 #include "desktop_ui/Rectangles.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
 #include "desktop_ui/OpenMenu.hpp"
+#include "desktop_ui/Pelorin.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"
@@ -41,6 +42,8 @@ void DesktopMenus::HandInSceneParts() {
         engine::GameObject* colouring = engine::GameObject::Create("SurfaceColoring");
         colouring->SetTag("NewSurfaceManager");
         colouring->AddComponent<SurfaceManager>();
+        Pelorin::ResetStatics();
+        Pelorin::RegisterTemplates();
     };
     app_scenes::Desktop().chooser = [](engine::GameObject& chooser) { chooser.AddComponent<MainMenu>(); };
     // A click on the open colour picker belongs to the picker, not to the atom behind it.
