@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/system/Process.hpp"
 #include "tools/RNAView.hpp"
-
-namespace engine {
-class Process;
-}
 
 class VARNABillboard : public engine::Component {
 public:

@@ -128,7 +128,9 @@ protected:
 }  // namespace
 
 TEST_F(BillboardCycle, EachExitLoadsTheImageAndStartsTheNextRunWithTheCurrentPairs) {
-    UseTool("printf '%s|' \"$@\" > args.txt; cp '" + (tools_ / "picture.png").string() + "' test.png");
+    // Each run renames its files into place, so a run still going never shows a half-written one.
+    UseTool("printf '%s|' \"$@\" > args.$$; mv args.$$ args.txt; cp '" + (tools_ / "picture.png").string() +
+            "' test.$$; mv test.$$ test.png");
     auto* billboard = MakeBillboard();
     ASSERT_NE(billboard, nullptr);
     harness.Step();
