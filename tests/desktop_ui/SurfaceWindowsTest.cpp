@@ -20,6 +20,8 @@
 #include "representations/RendererAccess.hpp"
 #include "surfaces/PDBtoDEN.hpp"
 #include "surfaces/SurfaceManager.hpp"
+#include "surfaces/VolumetricDensity.hpp"
+#include "engine/render/ParticleSystem.hpp"
 
 namespace desktoptest {
 namespace {
@@ -371,6 +373,30 @@ TEST_F(SurfaceWindowsTest, TextureFromTheListAndFromAFileReachesTheSurfaceMateri
     harness->Step(2);
     for (GameObject* surface : Surfaces())
         EXPECT_EQ(Molecule::View::RendererOf(surface)->sharedMaterial()->GetTexture("_MatCap"), C::extSurf);
+}
+
+}  // namespace
+}  // namespace desktoptest
+
+namespace desktoptest {
+namespace {
+
+TEST_F(SurfaceWindowsTest, VolumetricShowsTheDensityCloudAndAPressMoreClearsIt) {
+    OpenSurfaceWindow();
+    GameObject* cloud = GameObject::FindWithTag("Volumetric");
+    ASSERT_NE(cloud, nullptr);
+    auto* particles = cloud->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    PressIn(20, "Volumetric");
+    harness->Step();
+    EXPECT_TRUE(C::showVolumetricDensity);
+    ASSERT_NE(cloud->GetComponent<VolumetricDensity>(), nullptr);
+    EXPECT_GT(particles->particleCount(), 100);
+    PressIn(20, "Volumetric");
+    harness->Step(2);
+    EXPECT_FALSE(C::showVolumetricDensity);
+    EXPECT_EQ(cloud->GetComponent<VolumetricDensity>(), nullptr);
+    EXPECT_EQ(particles->particleCount(), 0);
 }
 
 }  // namespace
