@@ -294,6 +294,9 @@ TEST_F(CatalogueOnFake, YearFilterShowsTheCardsOfAYearAndMonthButtonsCountEveryY
 
 TEST_F(CatalogueOnFake, MonthFilterShowsTheMonthsCardsAndCentresTheMenuCameraOnThem) {
     Build(ArrayJson(TenEntries()), 4);
+    // The gaze up and away: the filter turns its first card to the front, where a resting gaze
+    // would select it and take the camera to it.
+    camera->transform()->SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
     keyboard->SetActive(true);
     circular->SetActive(false);
     capture->Clear();
@@ -410,6 +413,7 @@ TEST_F(CatalogueOnFake, TheMenuCameraArrivesOnHeightAloneAndJumpsToItsDestinatio
 
 TEST_F(CatalogueOnFake, KeyboardAndRingsAreReachedWithEveryLoadButtonHidden) {
     Build(ArrayJson(TenEntries()), 4);
+    camera->transform()->SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));  // no card under the gaze
     for (int k = 0; k < 10; ++k) CardChild(k, 2)->SetActive(true);
     capture->Clear();
     menu->GoToMenuKeyboard();
