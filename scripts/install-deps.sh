@@ -10,6 +10,7 @@ packages=(
   libxwiimote-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg varna default-jre-headless
+  gromacs
 )
 missing=()
 for p in "${packages[@]}"; do
