@@ -728,6 +728,7 @@ void RegisterAppScenes() {
     engine::SceneManager::Register("Molecule", [] { BuildDesktopScene(); });
     engine::SceneManager::Register("MainMenu", [] { BuildChooserScene(); });
     engine::SceneManager::Register("WiiCheck", [] { BuildWiiCheckScene(); });
+    engine::SceneManager::Register("Anim", [] { BuildAnimScene(); });
 }
 
 }  // namespace app_scenes
