@@ -7,6 +7,7 @@ packages=(
   libimgui-dev libstb-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libboost-dev libbullet-dev
+  libxwiimote-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg varna default-jre-headless
   gromacs

@@ -162,6 +162,13 @@ void ClickAtom::Update() {
 void ClickAtom::OnGUI() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
+    // The boxes keep their fixed widths: a smaller font, from the left, lets the whole text fit.
+    static const engine::gui::GUIStyle style = [] {
+        engine::gui::GUIStyle box = engine::gui::GUI::skin().box;
+        box.fontSize = 11;
+        box.alignment = engine::gui::TextAnchor::MiddleLeft;
+        return box;
+    }();
     const float screenHeight = static_cast<float>(engine::Screen::height());
     for (std::size_t i = 0; i < objList.size(); ++i) {
         GameObject* atom = objList[i].get();
@@ -170,6 +177,6 @@ void ClickAtom::OnGUI() {
         // Behind the camera there is nothing to label.
         if (screen.z < 0.0f) continue;
         engine::gui::GUI::Box(engine::Rect{screen.x + 5.0f, screenHeight - screen.y + 20.0f, width, height},
-                              engine::gui::GUIContent(atominfoList[i]));
+                              engine::gui::GUIContent(atominfoList[i]), style);
     }
 }

@@ -60,6 +60,7 @@
 #include "tools/MeasureDistance.hpp"
 #include "tools/Measuring.hpp"
 #include "tools/PlotManager.hpp"
+#include "tools/VeskiWiiCheck.hpp"
 
 namespace app_scenes {
 
@@ -703,6 +704,16 @@ void BuildChooserScene() {
         engine::Log::Error("MainMenu scene: no chooser was handed in");
 }
 
+// The Wii-remote probe alone: a camera and the label of found remotes.
+void BuildWiiCheckScene() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.05f, 0.05f, 0.1f, 1.0f);
+    GameObject::Create("WiiCheck")->AddComponent<VeskiWiiCheck>();
+}
+
 AppScene CurrentAppScene() {
     AppScene scene;
     GameObject* box = GameObject::Find("LoadBox");
@@ -721,6 +732,7 @@ void RegisterAppScenes() {
     engine::SceneManager::Register("MainAR", [] { BuildMainScene(true); });
     engine::SceneManager::Register("Molecule", [] { BuildDesktopScene(); });
     engine::SceneManager::Register("MainMenu", [] { BuildChooserScene(); });
+    engine::SceneManager::Register("WiiCheck", [] { BuildWiiCheckScene(); });
     engine::SceneManager::Register("Anim", [] { BuildAnimScene(); });
 }
 
