@@ -2,6 +2,7 @@
 #include "desktop_ui/DesktopMenus.hpp"
 
 #include "app/Molecule3D.hpp"
+#include "app/ScenePreload.hpp"
 #include "app/scenes/AppScenes.hpp"
 #include "desktop_ui/MainMenu.hpp"
 #include "desktop_ui/Rectangles.hpp"
@@ -27,6 +28,7 @@ void DesktopMenus::HandInSceneParts() {
         loadBox.AddComponent<DesktopMenus>()->controller = &controller;
     };
     app_scenes::Desktop().chooser = [](engine::GameObject& chooser) { chooser.AddComponent<MainMenu>(); };
+    PreloadFromPDB::typedEntryId = [] { return MainMenu::pdbID; };
 }
 
 void DesktopMenus::Update() {

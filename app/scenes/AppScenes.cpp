@@ -4,6 +4,7 @@
 #include "app/scenes/AppScenes.hpp"
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "app/CamAnimPath.hpp"
@@ -12,6 +13,7 @@
 #include "app/Molecule3D.hpp"
 #include "app/MouseLook.hpp"
 #include "app/MsgUiManager.hpp"
+#include "app/ScenePreload.hpp"
 #include "app/ScreenShot.hpp"
 #include "app/SplashScreen.hpp"
 #include "app/SplineController.hpp"
@@ -81,6 +83,7 @@ std::string DataFolderProblem(const std::filesystem::path& folder, std::size_t e
 }
 
 void UseServer(const std::string& baseUrl) {
+    UI::UIData::server_url = baseUrl + "/";
     posicionadorJson::catalogueServer = baseUrl;
     posicionadorJson::thumbnailServer = baseUrl;
     UI::GUIDisplay::pdbServer = baseUrl + dataserver::DataServer::kStructurePath;
@@ -694,6 +697,27 @@ void BuildChooserScene() {
         engine::Log::Error("MainMenu scene: no chooser was handed in");
 }
 
+namespace {
+
+// After the first frame: the controller's start has set up the atom tables by then.
+engine::Routine AfterFirstFrame(engine::Routine init) {
+    co_await engine::NextFrame{};
+    co_await std::move(init);
+}
+
+template <class Preloader>
+void BuildDemoScene() {
+    AppScene scene = BuildDesktopScene();
+    // The surface loaded as OBJ hangs under this object.
+    GameObject::Create("SurfaceManager");
+    auto* preloader = scene.loadBox->AddComponent<Preloader>();
+    ParseData::ParsePDB::RequestPDB* request = scene.controller ? scene.controller->requestPDB.get() : nullptr;
+    if constexpr (!std::is_same_v<Preloader, ScenePreload_Network>)
+        preloader->StartCoroutine(AfterFirstFrame(preloader->InitScene(request)), "InitScene");
+}
+
+}  // namespace
+
 AppScene CurrentAppScene() {
     AppScene scene;
     GameObject* box = GameObject::Find("LoadBox");
@@ -711,6 +735,11 @@ void RegisterAppScenes() {
     engine::SceneManager::Register("MainAR", [] { BuildMainScene(true); });
     engine::SceneManager::Register("Molecule", [] { BuildDesktopScene(); });
     engine::SceneManager::Register("MainMenu", [] { BuildChooserScene(); });
+    engine::SceneManager::Register("1KX2", [] { BuildDemoScene<ScenePreload_1KX2>(); });
+    engine::SceneManager::Register("Fieldlines", [] { BuildDemoScene<ScenePreload_Fieldlines>(); });
+    engine::SceneManager::Register("Network", [] { BuildDemoScene<ScenePreload_Network>(); });
+    engine::SceneManager::Register("FromPDB", [] { BuildDemoScene<PreloadFromPDB>(); });
+    engine::SceneManager::Register("RNA", [] { BuildDemoScene<ScenePreload_RNA>(); });
 }
 
 }  // namespace app_scenes
