@@ -4,6 +4,7 @@
 #include "app/Molecule3D.hpp"
 #include "app/ScenePreload.hpp"
 #include "app/scenes/AppScenes.hpp"
+#include "desktop_ui/ColorPicker.hpp"
 #include "desktop_ui/MainMenu.hpp"
 #include "desktop_ui/Rectangles.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
@@ -14,6 +15,7 @@
 #include "engine/imgui/ImmediateGui.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/MoleculeModel.hpp"
+#include "tools/ClickAtom.hpp"
 
 using UI::GUIMoleculeController;
 
@@ -29,6 +31,11 @@ void DesktopMenus::HandInSceneParts() {
     };
     app_scenes::Desktop().chooser = [](engine::GameObject& chooser) { chooser.AddComponent<MainMenu>(); };
     PreloadFromPDB::typedEntryId = [] { return MainMenu::pdbID; };
+    // A click on the open colour picker belongs to the picker, not to the atom behind it.
+    ClickAtom::pointerOverColorPicker = [](const engine::Vector2& point) {
+        const auto& picker = GUIMoleculeController::m_colorPicker;
+        return picker && picker->enabled() && UI::Rectangles::colorPickerRect.Contains(point);
+    };
 }
 
 void DesktopMenus::Update() {
