@@ -745,6 +745,7 @@ void RegisterAppScenes() {
     engine::SceneManager::Register("Network", [] { BuildDemoScene<ScenePreload_Network>(); });
     engine::SceneManager::Register("FromPDB", [] { BuildDemoScene<PreloadFromPDB>(); });
     engine::SceneManager::Register("RNA", [] { BuildDemoScene<ScenePreload_RNA>(); });
+    engine::SceneManager::Register("Anim", [] { BuildAnimScene(); });
 }
 
 }  // namespace app_scenes
