@@ -55,6 +55,7 @@ Molecule3D::Molecule3D() : _MouseSingleClickTimer(std::chrono::milliseconds(400)
     RegisterMessage("StopZoomProc", [this] { StopZoomProc(); });
     RegisterMessage("CleanMsg", [this] { CleanMsg(); });
     RegisterMessage("ActiveMaxCam", [this] { ActiveMaxCam(); });
+    RegisterMessage("Display", [this] { DisplayPreloaded(); });
     RegisterRoutine("DoZoomIn", [this] { return DoZoomIn(); });
     RegisterRoutine("DoZoomOut", [this] { return DoZoomOut(); });
 }

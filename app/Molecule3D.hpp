@@ -181,6 +181,9 @@ public:
     engine::Routine loadFile();
     engine::Routine ShowStructure();
     void Display();
+    // "Display" from a demo scene's preloader: the bonds of the loaded molecule, the display
+    // and the camera framing it.
+    void DisplayPreloaded();
     void RestoreMenu();
     void OnPointerClick(engine::ui::PointerEventData& eventData) override;
     float MoleculeScale() const override { return ScaleMolecule; }

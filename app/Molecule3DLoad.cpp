@@ -313,6 +313,18 @@ void Molecule3D::Display() {
     GUIMoleculeController::InitMoleculeParameters();
 }
 
+void Molecule3D::DisplayPreloaded() {
+    MoleculeModel::bondEPList =
+        UIData::ffType == UIData::FFType::HiRERNA
+            ? Molecule::Control::ControlMolecule::CreateBondsList_HiRERNA(MoleculeModel::atomsNamelist)
+            : Molecule::Control::ControlMolecule::CreateBondsEPList(MoleculeModel::atomsLocationlist,
+                                                                    MoleculeModel::atomsTypelist);
+    MoleculeModel::bondsnumber = static_cast<std::int64_t>(MoleculeModel::bondEPList.size());
+    MoleculaCargada = true;
+    Display();
+    FrameMolecule();
+}
+
 void Molecule3D::RestoreMenu() {
     if (CamAnimPath* flight = Flight()) {
         flight->StatusPlay = false;

@@ -381,6 +381,7 @@ int main(int argc, char** argv) {
         serverOptions.folder = options.data.empty() ? dataserver::DataServer::DefaultFolder() : options.data;
         app_scenes::Settings().dataFolder = serverOptions.folder;
         serverOptions.port = options.port;
+        serverOptions.sceneFolders = dataserver::DataServer::DefaultSceneFolders();
         server = std::make_unique<dataserver::DataServer>(serverOptions);
         if (!server->Start()) {
             std::fprintf(stderr, "brimvale: the data server cannot listen on 127.0.0.1:%d: %s\n", options.port,

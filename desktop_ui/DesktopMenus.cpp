@@ -2,6 +2,7 @@
 #include "desktop_ui/DesktopMenus.hpp"
 
 #include "app/Molecule3D.hpp"
+#include "app/ScenePreload.hpp"
 #include "app/scenes/AppScenes.hpp"
 #include "desktop_ui/ColorPicker.hpp"
 #include "desktop_ui/MainMenu.hpp"
@@ -46,6 +47,7 @@ void DesktopMenus::HandInSceneParts() {
         Pelorin::RegisterTemplates();
     };
     app_scenes::Desktop().chooser = [](engine::GameObject& chooser) { chooser.AddComponent<MainMenu>(); };
+    PreloadFromPDB::typedEntryId = [] { return MainMenu::pdbID; };
     // A click on the open colour picker belongs to the picker, not to the atom behind it.
     ClickAtom::pointerOverColorPicker = [](const engine::Vector2& point) {
         const auto& picker = GUIMoleculeController::m_colorPicker;

@@ -51,7 +51,10 @@ void MainMenu::OnGUI() {
     CentredLabel(choose);
     if (GUILayout::Button(GUIContent("1KX2"))) Choose("1KX2");
     if (GUILayout::Button(GUIContent("Fieldlines"))) Choose("Fieldlines");
+    GUILayout::BeginHorizontal();
     if (GUILayout::Button(GUIContent("Proteins Network"))) Choose("Network");
+    if (GUILayout::Button(GUIContent("RNA"))) Choose("RNA");
+    GUILayout::EndHorizontal();
     CentredLabel(fetchInvite);
     GUILayout::BeginHorizontal();
     GUILayout::FlexibleSpace();

@@ -2,11 +2,13 @@
 // isDone tells the load sequence whether the last load produced a molecule.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 
@@ -58,6 +60,41 @@ public:
 
     // Letters, digits, "_" and "-", 1 to 16 characters.
     static bool IsValidEntryId(std::string_view id);
+
+    // ---- Loaders of the demo and animation scenes. Each download routine clears isDone and
+    // failure, copies the download's progress into progress once a frame, and always ends with
+    // isDone set: after its own step on success; with failure set and nothing built when the
+    // download failed, was empty or held no usable file (callers check failure once isDone).
+
+    // Downloads the address and runs CtrlMol's creation on the text; isDone once the molecule
+    // is read, centred and grouped.
+    engine::Routine LoadPDBWWW(std::string file_name);
+    // Runs the creation on the text resource of that name on this component (not awaited: the
+    // creation sets isDone). A missing resource sets failure and isDone.
+    void LoadPDBResource(std::string resource_name);
+    // Opens file_base_name + ".pdb" and hands it to CtrlMol's CreateAnimComp; builds nothing.
+    void LoadPDBAnim(std::string file_base_name);
+    // Field lines into MoleculeModel::FieldLineList (the field-line reader's two formats).
+    engine::Routine LoadJsonWWW(std::string file_name, engine::Vector3 Offset);
+    // The same without yielding: waits in place, at most jsonRequestTimeoutSeconds.
+    void LoadJsonRequest(std::string file_name, engine::Vector3 Offset);
+    static inline double jsonRequestTimeoutSeconds = 10.0;
+    // An OBJ text built as a mesh beside the molecule.
+    engine::Routine LoadOBJWWW(std::string file_name);
+    // file_base_name + ".obj" when it exists, else file_base_name + k + ".obj" for k = 0 to 5.
+    void LoadOBJRequest(std::string file_base_name);
+    void LoadDxRequest(std::string file_name, engine::Vector3 Offset) {
+        (void)file_name;
+        (void)Offset;
+    }
+    // The whole text of a local file read on a worker; "" (and a warning) for a missing file.
+    static engine::RoutineOf<std::string> ReadTextFileInBackgroundThread(std::string filePath);
+
+private:
+    // The download step the routines share: progress and isDone cleared, the request polled to
+    // its end; the text, or nothing with failure set (and isDone) when it is unusable.
+    engine::RoutineOf<std::optional<std::string>> DownloadText(std::string file_name);
+    void Fail(std::string_view loader, std::string_view address, std::string why);
 };
 
 }  // namespace ParseData::ParsePDB

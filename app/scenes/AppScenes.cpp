@@ -4,6 +4,7 @@
 #include "app/scenes/AppScenes.hpp"
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "app/CamAnimPath.hpp"
@@ -13,6 +14,7 @@
 #include "app/MouseLook.hpp"
 #include "app/MouseOverMolecule.hpp"
 #include "app/MsgUiManager.hpp"
+#include "app/ScenePreload.hpp"
 #include "app/ScreenShot.hpp"
 #include "app/SplashScreen.hpp"
 #include "app/SplineController.hpp"
@@ -85,6 +87,7 @@ std::string DataFolderProblem(const std::filesystem::path& folder, std::size_t e
 }
 
 void UseServer(const std::string& baseUrl) {
+    UI::UIData::server_url = baseUrl + "/";
     posicionadorJson::catalogueServer = baseUrl;
     posicionadorJson::thumbnailServer = baseUrl;
     UI::GUIDisplay::pdbServer = baseUrl + dataserver::DataServer::kStructurePath;
@@ -714,6 +717,27 @@ void BuildWiiCheckScene() {
     GameObject::Create("WiiCheck")->AddComponent<VeskiWiiCheck>();
 }
 
+namespace {
+
+// After the first frame: the controller's start has set up the atom tables by then.
+engine::Routine AfterFirstFrame(engine::Routine init) {
+    co_await engine::NextFrame{};
+    co_await std::move(init);
+}
+
+template <class Preloader>
+void BuildDemoScene() {
+    AppScene scene = BuildDesktopScene();
+    // The surface loaded as OBJ hangs under this object (the desktop's menus make it when present).
+    if (!GameObject::Find("SurfaceManager")) GameObject::Create("SurfaceManager");
+    auto* preloader = scene.loadBox->AddComponent<Preloader>();
+    ParseData::ParsePDB::RequestPDB* request = scene.controller ? scene.controller->requestPDB.get() : nullptr;
+    if constexpr (!std::is_same_v<Preloader, ScenePreload_Network>)
+        preloader->StartCoroutine(AfterFirstFrame(preloader->InitScene(request)), "InitScene");
+}
+
+}  // namespace
+
 AppScene CurrentAppScene() {
     AppScene scene;
     GameObject* box = GameObject::Find("LoadBox");
@@ -733,6 +757,11 @@ void RegisterAppScenes() {
     engine::SceneManager::Register("Molecule", [] { BuildDesktopScene(); });
     engine::SceneManager::Register("MainMenu", [] { BuildChooserScene(); });
     engine::SceneManager::Register("WiiCheck", [] { BuildWiiCheckScene(); });
+    engine::SceneManager::Register("1KX2", [] { BuildDemoScene<ScenePreload_1KX2>(); });
+    engine::SceneManager::Register("Fieldlines", [] { BuildDemoScene<ScenePreload_Fieldlines>(); });
+    engine::SceneManager::Register("Network", [] { BuildDemoScene<ScenePreload_Network>(); });
+    engine::SceneManager::Register("FromPDB", [] { BuildDemoScene<PreloadFromPDB>(); });
+    engine::SceneManager::Register("RNA", [] { BuildDemoScene<ScenePreload_RNA>(); });
     engine::SceneManager::Register("Anim", [] { BuildAnimScene(); });
 }
 

@@ -40,7 +40,9 @@ std::string DataFolderProblem(const std::filesystem::path& folder, std::size_t e
 // ("http://127.0.0.1:8080"), before a scene is built.
 void UseServer(const std::string& baseUrl);
 
-// Registers "Main3D", "MainAR", "Molecule", "MainMenu" and "Anim" with the scene manager.
+// Registers "Main3D", "MainAR", "Molecule", "MainMenu", "Anim" and the demo scenes "1KX2",
+// "Fieldlines", "Network", "FromPDB" and "RNA" (the desktop viewer with a preloader on
+// "LoadBox") with the scene manager.
 void RegisterAppScenes();
 
 // What the desktop menus add to the desktop scenes (the menus stand above this subsystem, so they

@@ -2,10 +2,13 @@
 #include "app/server/DataServer.hpp"
 
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/net/UrlEncoding.hpp"
 #include "engine/net/HttpServer.hpp"
 
 namespace dataserver {
@@ -20,6 +23,8 @@ struct DataServer::State {
     std::mutex rendererMutex;
     ThumbnailRenderer renderer;
     bool started = false;
+    std::mutex fetchedMutex;
+    std::set<std::string> fetched;  // lower-case ids asked for through the form
 };
 
 namespace {
@@ -53,6 +58,32 @@ bool StillInside(const std::filesystem::path& root, const std::filesystem::path&
     return !rel.empty() && *rel.begin() != ".." && rel.is_relative();
 }
 
+void Refuse(engine::HttpServerResponse& res, int status, std::string why) {
+    res.status = status;
+    res.body = std::move(why);
+    res.contentType = "text/plain";
+}
+
+// The field of a url-encoded form body ("pdbID=1ubq&x=y").
+std::optional<std::string> FormField(const engine::HttpServerRequest& req, std::string_view name) {
+    for (const auto& [key, value] : req.params)
+        if (key == name) return value;
+    for (const std::string& pair : engine::Split(req.body, '&', true)) {
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos || std::string_view(pair).substr(0, equals) != name) continue;
+        return engine::PercentDecode(engine::Replace(std::string_view(pair).substr(equals + 1), "+", " "));
+    }
+    return std::nullopt;
+}
+
+// Four letters or digits, as the chooser's field takes them.
+bool IsEntryCode(std::string_view id) {
+    if (id.size() != 4) return false;
+    for (const char c : id)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 }  // namespace
 
 DataServer::DataServer(DataServerOptions options) : state_(std::make_unique<State>()) {
@@ -66,6 +97,18 @@ std::filesystem::path DataServer::DefaultFolder() {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return {};
     return std::filesystem::canonical(folder, error);
+}
+
+std::vector<std::filesystem::path> DataServer::DefaultSceneFolders() {
+    std::vector<std::filesystem::path> folders;
+    const std::filesystem::path candidates[] = {
+        std::filesystem::path(BRIMVALE_SOURCE_DIR) / ".." / "shared" / "data" / "scenes",
+        engine::Files::dataPath() / ".." / "share" / "Scenes"};
+    for (const auto& folder : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error)) folders.push_back(std::filesystem::canonical(folder, error));
+    }
+    return folders;
 }
 
 bool DataServer::Start() {
@@ -111,6 +154,45 @@ bool DataServer::Start() {
         std::optional<std::string> png = renderer ? renderer(id) : std::nullopt;
         if (!png) return NotFound(res);
         Content(res, std::move(*png), "image/png");
+    });
+
+    // The entry code is only ever looked up in the catalogue, never joined to a path.
+    server.Post(kFetchPath, [&s](const engine::HttpServerRequest& req, engine::HttpServerResponse& res) {
+        const std::optional<std::string> id = FormField(req, "pdbID");
+        if (!id) return Refuse(res, 400, "No field pdbID in the form");
+        if (!IsEntryCode(*id)) return Refuse(res, 400, "Not an entry code: \"" + *id + "\" (four letters or digits)");
+        if (!s.catalogue.Find(Lower(*id))) return Refuse(res, 404, "Unknown entry code " + *id);
+        {
+            std::lock_guard lock(s.fetchedMutex);
+            s.fetched.insert(Lower(*id));
+        }
+        Content(res, "OK " + Lower(*id), "text/plain");
+    });
+    server.Get(R"(/pdb_files/([^/]*)\.pdb)", [&s](const engine::HttpServerRequest& req, engine::HttpServerResponse& res) {
+        const std::string id = Lower(req.matches.at(1));
+        bool fetched = false;
+        {
+            std::lock_guard lock(s.fetchedMutex);
+            fetched = s.fetched.count(id) > 0;
+        }
+        const CatalogueEntry* entry = fetched ? s.catalogue.Find(id) : nullptr;
+        if (!entry || !StillInside(s.catalogue.folder(), entry->file))
+            return Refuse(res, 404, "No fetched entry \"" + id + "\": post its code to FetchPDB.php first");
+        auto content = engine::Files::ReadAllText(entry->file);
+        if (!content) return NotFound(res);
+        Content(res, std::move(*content), "chemical/x-pdb");
+    });
+    // Resolve refuses absolute paths, ".." and links leading out of the folder.
+    server.Get(R"(/Scenes/(.+))", [&s](const engine::HttpServerRequest& req, engine::HttpServerResponse& res) {
+        for (const auto& folder : s.options.sceneFolders) {
+            const auto file = engine::Files::Resolve(folder, req.matches.at(1));
+            if (!file || !std::filesystem::is_regular_file(*file) || !StillInside(folder, *file)) continue;
+            auto content = engine::Files::ReadAllText(*file);
+            if (!content) continue;
+            const char* type = EndsWith(file->string(), ".json") ? "application/json" : "text/plain";
+            return Content(res, std::move(*content), type);
+        }
+        NotFound(res);
     });
 
     if (!server.Start()) {

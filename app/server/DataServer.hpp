@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/server/PdbCatalogue.hpp"
 
@@ -19,6 +20,8 @@ struct DataServerOptions {
     float version = 1.0f;
     std::string pathDownload;
     std::string notas;
+    // Folders the demo scenes' files are served from ("Scenes/<path>"), looked up in order.
+    std::vector<std::filesystem::path> sceneFolders = {};
 };
 
 class DataServer {
@@ -27,6 +30,11 @@ public:
     static constexpr const char* kStructurePath = "/Brimvale/data/PDBs/";  // + lower-case id + ".ent"
     static constexpr const char* kVersionPath = "/wp-content/uploads/2017/03/dravikversion.txt";
     static constexpr const char* kThumbnailPath = "/rest/molmil-renderer";  // ?type=mine&id=<id>_BU
+    // Demo paths: a form POST with the field "pdbID" makes that entry readable as
+    // "/pdb_files/<id>.pdb"; the demo scenes' files are under "/Scenes/".
+    static constexpr const char* kFetchPath = "/FetchPDB.php";
+    static constexpr const char* kFetchedPath = "/pdb_files/";
+    static constexpr const char* kScenesPath = "/Scenes/";
 
     // PNG bytes of an entry's thumbnail (lower-case id), or nullopt for none. Called on a server
     // thread, possibly several at once: marshal to the main thread for rendering.
@@ -53,6 +61,9 @@ public:
 
     // The project's data folder when it exists, else empty.
     static std::filesystem::path DefaultFolder();
+    // The shared demo-scene entries and the files the demoscenes tool writes beside the app's
+    // data folder ("share/Scenes"), those that exist.
+    static std::vector<std::filesystem::path> DefaultSceneFolders();
 
     struct State;
 

@@ -63,17 +63,28 @@ HttpServer::HttpServer(HttpServerOptions options) : state_(std::make_unique<Stat
 
 HttpServer::~HttpServer() { Stop(); }
 
-void HttpServer::Get(const std::string& pattern, Handler handler) {
-    state_->server.Get(pattern, [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+namespace {
+
+httplib::Server::Handler Adapt(HttpServer::Handler handler) {
+    return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
         HttpServerRequest request;
         request.path = req.path;
+        request.body = req.body;
         for (const auto& match : req.matches) request.matches.push_back(match.str());
         for (const auto& [key, value] : req.params) request.params.emplace(key, value);
         HttpServerResponse response;
         handler(request, response);
         res.status = response.status;
         res.set_content(std::move(response.body), response.contentType.c_str());
-    });
+    };
+}
+
+}  // namespace
+
+void HttpServer::Get(const std::string& pattern, Handler handler) { state_->server.Get(pattern, Adapt(std::move(handler))); }
+
+void HttpServer::Post(const std::string& pattern, Handler handler) {
+    state_->server.Post(pattern, Adapt(std::move(handler)));
 }
 
 bool HttpServer::Start() {

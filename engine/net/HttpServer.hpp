@@ -26,7 +26,9 @@ struct HttpServerOptions {
 struct HttpServerRequest {
     std::string path;
     std::vector<std::string> matches;  // the route pattern's groups, [0] the whole path
-    std::multimap<std::string, std::string> params;  // decoded query parameters
+    // Decoded query parameters, and for a POST the fields of a url-encoded form body.
+    std::multimap<std::string, std::string> params;
+    std::string body;
 
     // The first value of a query parameter, "" without one.
     std::string Param(const std::string& name) const;
@@ -51,6 +53,8 @@ public:
     // A GET route: `pattern` is an ECMAScript regular expression the whole path must match.
     // Routes are added before Start. Paths no route matches get 404.
     void Get(const std::string& pattern, Handler handler);
+    // A POST route, matched the same way.
+    void Post(const std::string& pattern, Handler handler);
 
     // Binds and starts answering on a thread of its own; false when the port cannot be bound.
     bool Start();
