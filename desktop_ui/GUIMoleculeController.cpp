@@ -5,6 +5,7 @@
 #include "app/maxCamera.hpp"
 #include "desktop_ui/ColorPicker.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
+#include "desktop_ui/Pelorin.hpp"
 #include "desktop_ui/Rectangles.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
@@ -54,11 +55,6 @@ bool SurfaceFlag() { return GUIMoleculeController::showSurfaceMenu || GUIMolecul
 // The device and simulation windows: their clients draw the content below the title row.
 void VRPNWindow(int) {
     GUIMoleculeController::showVRPNMenu = LoadTypeGUI::SetTitleExit("VRPN Client");
-    GUI::DragWindow();
-}
-
-void PelorinWindow(int) {
-    GUIMoleculeController::showPelorinMenu = LoadTypeGUI::SetTitleExit("Pelorin Client");
     GUI::DragWindow();
 }
 
@@ -212,7 +208,7 @@ void GUIMoleculeController::SetVRPNMenu() {
 }
 
 void GUIMoleculeController::SetPelorinMenu() {
-    if (showPelorinMenu) Fixed(420, Rectangles::pelorinMenuRect, &PelorinWindow);
+    if (showPelorinMenu) Fixed(420, Rectangles::pelorinMenuRect, &Pelorin::PelorinM);
 }
 
 // ---- Camera stop
