@@ -19,6 +19,7 @@
 #include "model/GUIMoleculeController.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
+#include "representations/DisplayMolecule.hpp"
 #include "representations/updaters/BallUpdate.hpp"
 
 namespace Reorient {
@@ -86,6 +87,14 @@ bool LoadSymmetry(float Xorigin, float Yorigin, float Zorigin, float Xdirection,
     Log::Info(Text(MoleculeModel::MinValue));
     Molecule::Control::ControlMolecule::CentreAndMeasure();
     Log::Info(Text(MoleculeModel::MinValue));
+
+    // Atom and bond objects already built stand where the atoms were: they go, so that every
+    // representation is built again on the turned atoms.
+    Molecule::View::DisplayMolecule::DestroyObject();
+    for (auto& object : MoleculeModel::atoms)
+        if (engine::GameObject* alive = object.get()) engine::GameObject::DestroyImmediate(alive);
+    MoleculeModel::atoms.clear();
+    UIData::isTarnLoaded = UIData::isCubeLoaded = UIData::isSphereLoaded = false;
 
     UIData::guided = true;
     UIData::resetDisplay = true;

@@ -210,4 +210,31 @@ TEST_F(GuidedNavigationTest, TheBestViewIsApproachedWithAMarkerOnTheTargetThenLo
     EXPECT_EQ(markers, 1);
 }
 
+TEST_F(GuidedNavigationTest, TheTransitionCarriesTheRigToTheTargetInTwoAndAHalfSeconds) {
+    maxCamera::optim_target = Vector3(10.0f, -5.0f, 20.0f);
+    Rig()->SetPosition(Vector3(0.0f));
+    rig->orbit->StartCoroutine(rig->orbit->Transition());
+    harness.Step(75);  // 1.25 s
+    ExpectNear(Vector3(5.0f, -2.5f, 10.0f), Rig()->position(), 0.3f);
+    harness.Step(80);
+    ExpectNear(maxCamera::optim_target, Rig()->position());
+    EXPECT_EQ(rig->orbit->RunningCoroutineCount(), 0);
+}
+
+TEST_F(GuidedNavigationTest, AHelixPointsFromItsChainsTransmembraneCentre) {
+    // Chain A along x, 200 atoms: the part from index 192 on is centred at x = 195.5.
+    for (int i = 0; i < 200; ++i) {
+        MoleculeModel::atomsLocationlist.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+        MoleculeModel::atomsChainList.push_back("A");
+    }
+    Vector3 helix(0.0f);
+    rig->orbit->computeSpreadHelix(helix, 10, 20, "A");
+    ExpectNear(Vector3(-1.0f, 0.0f, 0.0f), helix);
+    EXPECT_FALSE(rig->orbit->onlyTMD);
+    // The whole chain's centre counts all atoms.
+    ExpectNear(Vector3(99.5f, 0.0f, 0.0f), rig->orbit->get_com("A"));
+    rig->orbit->computeSpreadHelix(helix, 10, 20, "Q");
+    EXPECT_EQ(helix, Vector3(0.0f));
+}
+
 }  // namespace

@@ -214,6 +214,15 @@ TEST_F(ChainSpreadingTest, ComingNearAnAtomSpreadsAndLeavingResets) {
 TEST_F(ChainSpreadingTest, AfterAReorientationTheCartoonIsBuiltOnTheTurnedAtoms) {
     const Vector3 axis = engine::Normalize(Vector3(0.446105f, 0.00135695f, -0.894949f));
     ASSERT_TRUE(Reorient::LoadSymmetry(0, 0, 0, axis.x, axis.y, axis.z));
+    // The spheres built before are gone; the display the main controller runs next builds them
+    // on the turned atoms.
+    EXPECT_TRUE(GameObject::FindObjectsOfType<BallUpdateSphere>(true).empty());
+    ASSERT_TRUE(UIData::resetDisplay && UIData::isCubeToSphere);
+    Molecule::View::DisplayMolecule::CubeToSphere();
+    const auto spheres = GameObject::FindObjectsOfType<BallUpdateSphere>();
+    ASSERT_EQ(spheres.size(), MoleculeModel::atomsLocationlist.size());
+    for (BallUpdateSphere* ball : spheres)
+        EXPECT_EQ(ball->transform()->localPosition(), MoleculeModel::atomsLocationlist[static_cast<size_t>(ball->number)]);
     ASSERT_TRUE(ribbons->building());
     for (int frame = 0; frame < 60 && ribbons->building(); ++frame) harness->Step();
     ASSERT_FALSE(ribbons->building());
