@@ -18,6 +18,7 @@
 #include "model/LoadTypeGUI.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
+#include "tools/VRPNManager.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,12 +52,7 @@ engine::HttpRequestPtr surfaceTextureRequest;
 
 bool SurfaceFlag() { return GUIMoleculeController::showSurfaceMenu || GUIMoleculeController::showBfactorMenu; }
 
-// The device and simulation windows: their clients draw the content below the title row.
-void VRPNWindow(int) {
-    GUIMoleculeController::showVRPNMenu = LoadTypeGUI::SetTitleExit("VRPN Client");
-    GUI::DragWindow();
-}
-
+// The simulation window: its client draws the content below the title row.
 void PelorinWindow(int) {
     GUIMoleculeController::showPelorinMenu = LoadTypeGUI::SetTitleExit("Pelorin Client");
     GUI::DragWindow();
@@ -208,7 +204,7 @@ void GUIMoleculeController::SetGuidedMenu() {
 }
 
 void GUIMoleculeController::SetVRPNMenu() {
-    if (showVRPNMenu) Fixed(419, Rectangles::vrpnMenuRect, &VRPNWindow);
+    if (showVRPNMenu) Fixed(419, Rectangles::vrpnMenuRect, &VRPNManager::VRPNM);
 }
 
 void GUIMoleculeController::SetPelorinMenu() {

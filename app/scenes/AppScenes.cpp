@@ -57,6 +57,7 @@
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"
 #include "tools/Measuring.hpp"
+#include "tools/VRPNAnalogController.hpp"
 
 namespace app_scenes {
 
@@ -657,6 +658,8 @@ AppScene BuildDesktopScene() {
     auto [orbit, request, ribbons] = BuildLoadBoxCore(b, fixture);
     b.loader = b.loadBox->AddComponent<LoadScene>();
     b.photo = b.loadBox->AddComponent<ScreenShot>();
+    // Inert until the "VRPN Client" window adds the 3-D mouse.
+    b.loadBox->AddComponent<VRPNAnalogController>();
     b.controller = b.loadBox->AddComponent<Molecule3D>();
     b.controller->requestPDB = request;
     b.controller->ribbons = ribbons;
