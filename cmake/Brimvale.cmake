@@ -68,3 +68,27 @@ function(brimvale_link_alone_checks)
     add_test(NAME link_alone_${module} COMMAND link_alone_${module})
   endforeach()
 endfunction()
+
+# brimvale_native_library(NAME [LIBS target ...]): a shared library "libNAME.so" of every .c and
+# .cpp below the folder, with C entry points the program opens by name at run time
+# (engine/system/NativeLibrary). It links no module of the project, only its LIBS.
+function(brimvale_native_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} SHARED ${sources})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${BRIMVALE_NATIVE_OUTPUT_DIR})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(ARG_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY BRIMVALE_NATIVE_LIBRARIES ${name})
+endfunction()
+
+# Programs that may open the native libraries have them built first.
+function(brimvale_depend_on_native target)
+  get_property(natives GLOBAL PROPERTY BRIMVALE_NATIVE_LIBRARIES)
+  foreach(native ${natives})
+    add_dependencies(${target} ${native})
+  endforeach()
+endfunction()

@@ -1,6 +1,6 @@
 #include "tools/VRPNButtonController.hpp"
 
-void VRPNButtonController::Event::Subscribe(ButtonAction action) {
+void VRPNButtonEvent::Subscribe(ButtonAction action) {
     std::shared_ptr<const List> current = list_.load();
     std::shared_ptr<const List> next;
     do {
@@ -10,14 +10,14 @@ void VRPNButtonController::Event::Subscribe(ButtonAction action) {
     } while (!list_.compare_exchange_weak(current, next));
 }
 
-bool VRPNButtonController::Event::HasSubscribers() const { return !list_.load()->empty(); }
+bool VRPNButtonEvent::HasSubscribers() const { return !list_.load()->empty(); }
 
-void VRPNButtonController::Event::Invoke(const VRPNButtonReport& report) const {
+void VRPNButtonEvent::Invoke(const VRPN::ButtonReport& report) const {
     const std::shared_ptr<const List> list = list_.load();
     for (const ButtonAction& action : *list) action(report);
 }
 
-void VRPNButtonController::Event::Clear() { list_.store(std::make_shared<const List>()); }
+void VRPNButtonEvent::Clear() { list_.store(std::make_shared<const List>()); }
 
 VRPNButtonController::~VRPNButtonController() {
     for (VRPNButtonReport* report : reports_) delete report;

@@ -9,24 +9,27 @@
 #include "engine/core/Ref.hpp"
 #include "tools/VRPNManager.hpp"
 
+// A multicast event of button reports: subscribers are called in the order they subscribed.
+// Subscribing swaps in a new list with a compare-and-swap, so it is safe from any thread.
+class VRPNButtonEvent {
+public:
+    using ButtonAction = std::function<void(VRPN::ButtonReport)>;
+    void Subscribe(ButtonAction action);
+    bool HasSubscribers() const;
+    void Invoke(const VRPN::ButtonReport& report) const;
+    void Clear();
+
+private:
+    using List = std::vector<ButtonAction>;
+    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+};
+
 class VRPNButtonController : public VRPNRemote {
 public:
     using VRPNButtonReport = VRPN::ButtonReport;
-    using ButtonAction = std::function<void(VRPNButtonReport)>;
+    using ButtonAction = VRPNButtonEvent::ButtonAction;
+    using Event = VRPNButtonEvent;
 
-    // The shared event: subscribers are called in the order they subscribed. Subscribing swaps
-    // in a new list with a compare-and-swap, so it is safe from any thread.
-    class Event {
-    public:
-        void Subscribe(ButtonAction action);
-        bool HasSubscribers() const;
-        void Invoke(const VRPNButtonReport& report) const;
-        void Clear();
-
-    private:
-        using List = std::vector<ButtonAction>;
-        std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
-    };
     static inline Event OnButton;
 
     engine::Ref<VRPNManager> manager;

@@ -179,11 +179,11 @@ TEST_F(AtomToolTest, TheHighlightHoldsAtEightUnitsAndDropsAtEightPointZeroOne) {
         FakeLibrary::forces.clear();
         harness->Step();
         EXPECT_EQ(tool->currentAtom.get() != nullptr, c.highlighted);
-        ASSERT_EQ(FakeLibrary::forces.size(), c.forcesSent);
-        if (c.forcesSent == 2)
-            EXPECT_EQ(FakeLibrary::forces[0], (std::array<float, 3>{0, 0, 0})) << "zero force before the magnet";
+        // A dropped highlight sends the zero force before the magnet.
         const Vector3 magnet = force->MagnetForce({0, 0, 0});
-        EXPECT_EQ(FakeLibrary::forces.back(), (std::array<float, 3>{magnet.x, magnet.y, -magnet.z}));
+        std::vector<std::array<float, 3>> expected(c.forcesSent - 1, std::array<float, 3>{0, 0, 0});
+        expected.push_back({magnet.x, magnet.y, -magnet.z});
+        EXPECT_EQ(FakeLibrary::forces, expected);
     }
     // The selected atom keeps its one halo whether highlighted or not.
     PlacePicker({0, 5, 0});

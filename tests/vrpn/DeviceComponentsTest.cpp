@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ObjectTemplate.hpp"
+#include "engine/physics/Collider.hpp"
 #include "vrpn/VRPNFixture.hpp"
 
 namespace vrpn_test {
