@@ -125,7 +125,6 @@ void BM_VRPNFrame(benchmark::State& state) {
     state.counters["analog_reports_per_frame"] = benchmark::Counter(analogRead / static_cast<double>(state.iterations()));
     stop();
     server.reset();
-    ::dlclose(library);
 }
 BENCHMARK(BM_VRPNFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -156,8 +156,15 @@ void VRPNAtomSelector::ClearSelection() {
     atomNumberList.clear();
 }
 
+// Found once the simulation is switched on, then asked again each time: the client may go.
+VRPNAtomSelector::MDClient* VRPNAtomSelector::CurrentMDClient() {
+    if (UI::GUIMoleculeController::toggle_PELORIN && !pelorinKnown_) pelorinKnown_ = FindMDClient && FindMDClient();
+    return pelorinKnown_ && FindMDClient ? FindMDClient() : nullptr;
+}
+
 void VRPNAtomSelector::OnDisable() {
     ClearSelection();
+    pelorinScript = CurrentMDClient();
     if (pelorinScript != nullptr) pelorinScript->resetForces();
 }
 
@@ -210,7 +217,7 @@ void VRPNAtomSelector::Start() {
 
 void VRPNAtomSelector::Update() {
     using UI::GUIMoleculeController;
-    if (GUIMoleculeController::toggle_PELORIN && pelorinScript == nullptr && FindMDClient) pelorinScript = FindMDClient();
+    pelorinScript = CurrentMDClient();
     if (!listen && GetComponent<VRPNButtonController>() != nullptr) {
         engine::Ref<VRPNAtomSelector> self = ref<VRPNAtomSelector>();
         VRPNButtonController::OnButton.Subscribe([self](VRPNButtonController::VRPNButtonReport report) {

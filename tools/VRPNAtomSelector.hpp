@@ -31,7 +31,7 @@ public:
         virtual void resetForces() = 0;
     };
     // How the tool finds the scene's simulation client (nullptr when there is none); the client
-    // sets it.
+    // sets it. Asked every frame once found, so a client that went away is never called.
     static inline std::function<MDClient*()> FindMDClient;
     // The wall clock; tests put their own.
     static inline std::function<Clock::time_point()> Now = [] { return Clock::now(); };
@@ -71,10 +71,12 @@ protected:
     virtual void SendZeroForce();
 
 private:
+    MDClient* CurrentMDClient();
     int IndexOf(const engine::GameObject* atom) const;
     void PaintPicker(const engine::Color& color);
     std::vector<float> AtomForces(const engine::Vector3& each) const;
     bool warnedRecord_ = false;
+    bool pelorinKnown_ = false;
 };
 
 // The same tool; its zero force goes through the force feedback's own reset.

@@ -14,9 +14,11 @@ struct State {
     std::string error;
 };
 
+// Never destroyed: the library stays loaded until the process ends, as a library running a
+// network connection must.
 State& TheState() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 }  // namespace

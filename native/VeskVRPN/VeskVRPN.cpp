@@ -186,10 +186,14 @@ void Drain(std::deque<Report>& queue, Report** buffers, int32_t* count, VeskTime
 
 extern "C" {
 
+// A new server connection; devices already started (the force device is started as soon as
+// the arm is added) keep theirs.
 void VRPNServerStart(const char* /*file*/, const char* location) {
-    VRPNServerStop();
+    Library& lib = Lib();
+    if (lib.server != nullptr) lib.server->removeReference();
+    lib.server = nullptr;
     if (location == nullptr || *location == '\0' || strnlen(location, kMaxAddress + 1) > kMaxAddress) return;
-    Lib().server = ConnectionFor(location);
+    lib.server = ConnectionFor(location);
 }
 
 void VRPNServerStop(void) {

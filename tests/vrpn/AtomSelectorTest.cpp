@@ -104,6 +104,7 @@ protected:
     GameObject* picker = nullptr;
     VRPNForceFeedback* force = nullptr;
     VRPNAtomSelector* tool = nullptr;
+    RecordingMD md;
 };
 
 TEST_F(AtomToolTest, StartSelectsAtomsZeroAnd296OrWhatThereIs) {
@@ -113,8 +114,7 @@ TEST_F(AtomToolTest, StartSelectsAtomsZeroAnd296OrWhatThereIs) {
     };
     for (const Case& c : {Case{0, {}}, Case{1, {100}}, Case{296, {100}}, Case{297, {100, 396}}}) {
         SCOPED_TRACE(c.atoms);
-        for (GameObject* object : engine::World::Current().allObjects(true))
-            if (object->name().rfind("atom", 0) == 0) engine::DestroyImmediate(object);
+        for (auto& atom : MoleculeModel::atoms) engine::DestroyImmediate(atom.get());
         MoleculeModel::atoms.clear();
         std::vector<Vector3> places;
         for (int i = 0; i < c.atoms; ++i) places.push_back({static_cast<float>(i) * 3.0f, 100, 0});
@@ -206,8 +206,7 @@ TEST_F(AtomToolTest, ThreeSelectedAtomsRecordTheFirstTwoAndShareThePull) {
     harness->Step();
     ASSERT_EQ(tool->atomNumberList, (std::vector<int>{100, 101, 102}));
 
-    RecordingMD md;
-    VRPNAtomSelector::FindMDClient = [&md]() -> VRPNAtomSelector::MDClient* { return &md; };
+    VRPNAtomSelector::FindMDClient = [this]() -> VRPNAtomSelector::MDClient* { return &md; };
     UI::GUIMoleculeController::toggle_PELORIN = true;
     harness->Step();
     ASSERT_EQ(md.calls.size(), 1u);

@@ -11,6 +11,7 @@
 namespace vrpn_test {
 namespace {
 
+using UI::GUIMoleculeController;
 constexpr int kWindow = 419;
 
 class VRPNWindowTest : public desktoptest::DesktopTest {
@@ -79,20 +80,37 @@ TEST_F(VRPNWindowTest, TheMenuMakesOneManagerAndEachDeviceCanBeAddedOnce) {
     EXPECT_TRUE(analog->axisInverted);
 }
 
-TEST_F(VRPNWindowTest, BadAddressesAreRefusedWithAMessage) {
+TEST_F(VRPNWindowTest, ABadAddressIsRefusedWithAMessage) {
     Press("VRPN");
     VRPNManager::MouseAddress = "device0";
-    VRPNManager::HapticAddress = std::string(500, 'o') + "@localhost";
     harness->Step(2);
     PressIn(kWindow, "device0");
     harness->Step();
     EXPECT_FALSE(VRPNManager::mouseConnected);
     EXPECT_TRUE(Shows("The device address \"device0\" has no \"@\""));
-    PressIn(kWindow, VRPNManager::HapticAddress);
-    harness->Step();
-    EXPECT_FALSE(VRPNManager::omniConnected);
-    EXPECT_TRUE(Shows("The device address is longer than 255 characters"));
+    EXPECT_TRUE(Shows("device0")) << "the button stays for a corrected address";
     EXPECT_TRUE(VRPNManager::vrpnManagerScript.get()->devices.empty());
+}
+
+TEST(VRPNAddressTest, OnlyNameAtHostOfASaneLengthIsTaken) {
+    struct Case {
+        std::string address;
+        std::string why;  // empty: taken
+    };
+    const Case cases[] = {
+        {"Omni@localhost:3884", ""},
+        {"device0@192.168.1.10", ""},
+        {std::string(245, 'o') + "@localhost", ""},
+        {"Omni", "The device address \"Omni\" has no \"@\""},
+        {"@localhost", "The device address \"@localhost\" lacks a name or a host"},
+        {"Omni@", "The device address \"Omni@\" lacks a name or a host"},
+        {std::string(500, 'o') + "@localhost", "The device address is longer than 255 characters"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(VRPNManager::ValidAddress(c.address, &why), c.why.empty()) << c.address;
+        EXPECT_EQ(why, c.why) << c.address;
+    }
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ protected:
         Bind(api.trackerReports, "VRPNTrackerPosReports");
         Bind(api.trackerVel, "VRPNTrackerVelReport");
     }
+    // The library stays loaded: the program never unloads it either.
     void TearDown() override {
         if (api.serverStop != nullptr) api.serverStop();
-        if (handle_ != nullptr) ::dlclose(handle_);
     }
     template <class F>
     void Bind(F& slot, const char* name) {
