@@ -30,6 +30,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/InputDriver.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -65,7 +66,8 @@ constexpr const char* kUsage =
     "  --press LABEL      desktop viewer and chooser: click the first visible control with this label,\n"
     "                     or \"WINDOW TITLE/LABEL\" for one in the window of that title; repeatable,\n"
     "                     one press per frame in order, once the molecule (if any) is shown; a press\n"
-    "                     whose control does not appear within 300 frames ends the run with exit code 3\n"
+    "                     whose control does not appear within 300 frames ends the run with exit code 3;\n"
+    "                     \"@X,Y\" clicks the scene at that screen point (pixels from the top left)\n"
     "  --stereo           start in stereo (cardboard) mode\n"
     "  --headless         no window: render offscreen\n"
     "  --frames N         stop after N frames (300 when only --screenshot is given, and offscreen\n"
@@ -455,6 +457,15 @@ int main(int argc, char** argv) {
     if (!options.open.empty()) openWatch.Begin();
     ScriptedPresses presses;
     for (const std::string& press : options.presses) presses.Add(press);
+    // Scene clicks of "@X,Y" presses come in as the window's mouse would, before the frame's input.
+    engine::InputDriver sceneInput;
+    world.AddFrameHook(engine::FramePhase::PollEvents, [&] { sceneInput.BeginFrame(); }, -1000000);
+    presses.SetPointClicker([&](const engine::Vector2& point) {
+        // The pointer arrives a frame before the press, as a hand's would, so the GUI knows
+        // whether it is over a window when the press comes.
+        sceneInput.MoveMouse({point.x, static_cast<float>(engine::Screen::height()) - point.y});
+        sceneInput.At(1, [](engine::InputDriver& input) { input.Click(0); });
+    });
     presses.SetReady([] {
         Molecule3D* controller = app_scenes::CurrentAppScene().controller.get();
         return !controller || (!UI::UIData::isOpenFile && controller->RunningCoroutineCount("loadLoadFile") == 0);

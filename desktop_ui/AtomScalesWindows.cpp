@@ -23,6 +23,7 @@
 #include "model/UIData.hpp"
 #include "representations/DisplayMolecule.hpp"
 #include "representations/managers/TarnManager.hpp"
+#include "tools/ClickAtom.hpp"
 
 namespace UI {
 
@@ -86,7 +87,7 @@ GUIDisplay* Display() {
 }
 
 // Gives the texture (grey first in grey-scale mode) to the target's tarnel balls. Picked atoms
-// take the target's place in atom selection mode; there is no picking tool, so none are changed.
+// take the target's place in atom selection mode.
 void ApplyTexture(std::shared_ptr<engine::Texture> texture) {
     Molecule::View::TarnManager* tarnels = Tarnels();
     if (!tarnels || !texture) return;
@@ -95,7 +96,10 @@ void ApplyTexture(std::shared_ptr<engine::Texture> texture) {
         if (!gray) return;
         texture = std::move(gray);
     }
-    if (C::toggle_NA_CLICK) return;
+    if (C::toggle_NA_CLICK) {
+        for (int number : ClickAtom::SelectedAtoms()) tarnels->SetTexture(texture, number);
+        return;
+    }
     tarnels->SetTexture(std::move(texture), GUIDisplay::applyToAtoms, GUIDisplay::applyToRes, GUIDisplay::applyToChain);
 }
 
@@ -310,9 +314,12 @@ void GUIDisplay::AtomScales(const std::string& texDir, const std::vector<std::st
                               static_cast<int>(k * 1.65f), static_cast<int>(static_cast<int>(k * 1.2f) * 0.75f), false);
     GUILayout::EndHorizontal();
     if (newScale != oldScale) {
-        // In atom selection mode the picked atoms would be resized; there is no picking tool.
-        if (auto* manager = FirstManager(); manager && !selectionMode)
-            manager->SetRadii(applyToAtoms, applyToRes, applyToChain);
+        if (auto* manager = FirstManager()) {
+            if (selectionMode)
+                for (int number : ClickAtom::SelectedAtoms()) manager->SetRadii(number);
+            else
+                manager->SetRadii(applyToAtoms, applyToRes, applyToChain);
+        }
         oldScale = newScale;
     }
 

@@ -24,6 +24,7 @@
 #include "representations/managers/TarnManager.hpp"
 #include "representations/updaters/BondCubeUpdate.hpp"
 #include "representations/updaters/LineUpdate.hpp"
+#include "tools/ClickAtom.hpp"
 #include "tools/MeasureDistance.hpp"
 
 namespace UI {
@@ -116,6 +117,8 @@ void LoadTypeGUI::AtomMenu(int) {
     GUILayout::BeginHorizontal();
     toggle_NA_CLICK = GUILayout::Toggle(toggle_NA_CLICK, selection);
     GUILayout::EndHorizontal();
+    if (ClickAtom* picker = ClickAtom::OnMainCamera(); picker && picker->enabled() != toggle_NA_CLICK)
+        picker->SetEnabled(toggle_NA_CLICK);
     GUILayout::BeginHorizontal();
     toggle_NA_CAMLOCK = GUILayout::Toggle(toggle_NA_CAMLOCK, camLock);
     GUILayout::EndHorizontal();

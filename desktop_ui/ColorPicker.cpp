@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "model/GUIMoleculeController.hpp"
+#include "tools/ClickAtom.hpp"
 #include "model/MoleculeModel.hpp"
 #include "representations/DisplayMolecule.hpp"
 #include "representations/managers/GenericManager.hpp"
@@ -76,9 +77,11 @@ void ColorPicker::Draw() {
     if (!m_atoms) return;
     const std::vector<Molecule::View::GenericManager*> managers = Molecule::View::DisplayMolecule::GetManagers();
     if (managers.empty() || !managers.front()) return;
-    // Picked atoms take the place of the filters in selection mode; no picking tool here means
-    // no picked atom, so nothing is recoloured then.
-    if (UI::GUIMoleculeController::toggle_NA_CLICK) return;
+    // Picked atoms take the place of the filters in selection mode.
+    if (UI::GUIMoleculeController::toggle_NA_CLICK) {
+        for (int number : ClickAtom::SelectedAtoms()) managers.front()->SetColor(m_colorObj->color, number);
+        return;
+    }
     managers.front()->SetColor(m_colorObj->color, *m_atoms, m_residue, m_chain);
 }
 

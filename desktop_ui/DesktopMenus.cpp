@@ -3,6 +3,7 @@
 
 #include "app/Molecule3D.hpp"
 #include "app/scenes/AppScenes.hpp"
+#include "desktop_ui/ColorPicker.hpp"
 #include "desktop_ui/MainMenu.hpp"
 #include "desktop_ui/Rectangles.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
@@ -13,6 +14,7 @@
 #include "engine/imgui/ImmediateGui.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/MoleculeModel.hpp"
+#include "tools/ClickAtom.hpp"
 
 using UI::GUIMoleculeController;
 
@@ -27,6 +29,11 @@ void DesktopMenus::HandInSceneParts() {
         loadBox.AddComponent<DesktopMenus>()->controller = &controller;
     };
     app_scenes::Desktop().chooser = [](engine::GameObject& chooser) { chooser.AddComponent<MainMenu>(); };
+    // A click on the open colour picker belongs to the picker, not to the atom behind it.
+    ClickAtom::pointerOverColorPicker = [](const engine::Vector2& point) {
+        const auto& picker = GUIMoleculeController::m_colorPicker;
+        return picker && picker->enabled() && UI::Rectangles::colorPickerRect.Contains(point);
+    };
 }
 
 void DesktopMenus::Update() {

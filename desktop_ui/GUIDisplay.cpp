@@ -7,6 +7,7 @@
 #include "model/UIData.hpp"
 #include "representations/atoms/AtomCubeStyle.hpp"
 #include "representations/atoms/AtomSphereStyle.hpp"
+#include "tools/ClickAtom.hpp"
 
 namespace UI {
 
@@ -18,6 +19,7 @@ void GUIDisplay::ClearScene() {
     GUIMoleculeController::pdbGen = false;
     UIData::hasMoleculeDisplay = false;
     GUIMoleculeController::toggle_NA_INTERACTIVE = false;
+    if (ClickAtom* picker = ClickAtom::OnMainCamera()) picker->ClearSelection();
     if (engine::GameObject* cubes = AtomCubeStyle::AtomCubeParent.get()) engine::GameObject::Destroy(cubes);
     if (engine::GameObject* spheres = AtomSphereStyle::AtomSphereParent.get()) engine::GameObject::Destroy(spheres);
     UIData::loadHireRNA = false;

@@ -1,6 +1,7 @@
 // Finding a control by its label (and its window's title row) and clicking it.
 #include "desktop_ui/ScriptedPresses.hpp"
 
+#include "engine/core/Numbers.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/imgui/WidgetRecorder.hpp"
 
@@ -54,15 +55,48 @@ const WidgetRecord* ScriptedPresses::Find(const WidgetRecorder& recorder, const 
     return nullptr;
 }
 
+bool ScriptedPresses::ParsePoint(const std::string& press, engine::Vector2& point) {
+    if (press.size() < 4 || press[0] != '@') return false;
+    const std::size_t comma = press.find(',');
+    if (comma == std::string::npos) return false;
+    const std::optional<float> x = engine::ParseFloat(std::string_view(press).substr(1, comma - 1));
+    const std::optional<float> y = engine::ParseFloat(std::string_view(press).substr(comma + 1));
+    if (!x || !y) return false;
+    point = {*x, *y};
+    return true;
+}
+
 bool ScriptedPresses::Step(WidgetRecorder& recorder) {
     if (failed()) return false;
     if (pending_.empty() || recorder.busy()) return true;
     if (ready_ && !ready_()) return true;
+    // A scene click takes a few frames (move, press, release); the next press waits for it.
+    if (settle_ > 0) {
+        --settle_;
+        return true;
+    }
+    if (engine::Vector2 point; ParsePoint(pending_.front(), point)) {
+        // The GUI lets go of the pointer of a control's click a pass after it.
+        if (sincePress_ < 2) {
+            ++sincePress_;
+            return true;
+        }
+        if (!clicker_) {
+            failure_ = "no scene to click at \"" + pending_.front() + "\"";
+            return false;
+        }
+        clicker_(point);
+        lastPressed_ = pending_.front();
+        pending_.pop_front();
+        settle_ = 4;
+        return true;
+    }
     if (const WidgetRecord* control = Find(recorder, pending_.front())) {
         // Flexible space settles on widths measured in the pass before: a control that has just
         // appeared may still move, so it is clicked once it stays where it was.
         if (seen_ && control->rect == seenAt_) {
             recorder.ClickAt(control->rect.center());
+            sincePress_ = 0;
             lastPressed_ = pending_.front();
             pending_.pop_front();
             waited_ = 0;

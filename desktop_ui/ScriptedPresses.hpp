@@ -28,6 +28,11 @@ public:
 
     // Presses wait while this answers false (a molecule is still on its way).
     void SetReady(std::function<bool()> ready) { ready_ = std::move(ready); }
+    // A press "@X,Y" clicks the scene at that screen point (GUI coordinates, from the top left)
+    // through this; without it such a press fails.
+    void SetPointClicker(std::function<void(const engine::Vector2&)> clicker) { clicker_ = std::move(clicker); }
+    // The point of a press "@X,Y", or false for any other press.
+    static bool ParsePoint(const std::string& press, engine::Vector2& point);
 
     // Once per frame, after the frame's GUI pass. False once a press has failed.
     bool Step(engine::gui::WidgetRecorder& recorder);
@@ -38,6 +43,9 @@ public:
 private:
     std::deque<std::string> pending_;
     std::function<bool()> ready_;
+    std::function<void(const engine::Vector2&)> clicker_;
+    int settle_ = 0;
+    int sincePress_ = 2;
     std::string failure_;
     std::string lastPressed_;
     int waited_ = 0;

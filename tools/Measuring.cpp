@@ -57,7 +57,13 @@ GameObject* PickAtom(const engine::Camera& camera, const engine::Vector3& screen
     return nullptr;
 }
 
-GameObject* PlaceHalo(GameObject* existing, std::string_view templateName, GameObject& atom) {
+GameObject* FirstHit(const engine::Camera& camera, const engine::Vector3& screenPoint) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera.ScreenPointToRay(screenPoint), hit)) return nullptr;
+    return hit.gameObject();
+}
+
+GameObject* PlaceHalo(GameObject* existing, std::string_view templateName, GameObject& atom, HaloParent parent) {
     const engine::Vector3 position = atom.transform()->position();
     GameObject* halo = existing;
     if (halo && !halo->pendingDestroy()) {
@@ -72,7 +78,8 @@ GameObject* PlaceHalo(GameObject* existing, std::string_view templateName, GameO
     float radius = 0.0f;
     if (auto* ball = atom.GetComponent<Molecule::View::BallUpdate>()) radius = ball->GetRealRadius();
     halo->transform()->SetLocalScale(engine::Vector3(radius + 1.0f));
-    if (engine::Transform* root = UI::UIData::RootPrinc.get()) halo->transform()->SetParent(root, true);
+    engine::Transform* holder = parent == HaloParent::Atom ? atom.transform() : UI::UIData::RootPrinc.get();
+    if (holder) halo->transform()->SetParent(holder, true);
     return halo;
 }
 
@@ -99,7 +106,11 @@ std::string FormatGeneral(float value) {
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
     if (error != std::errc()) return "0";
     std::string text(buffer, end);
-    return text == "-0" ? "0" : text;
+    if (text == "-0") return "0";
+    // Exponents as the general format writes them: "1E-05", "1.234568E+07".
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
 }
 
 }  // namespace Measuring

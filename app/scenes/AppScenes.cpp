@@ -54,9 +54,11 @@
 #include "representations/atoms/AtomCubeStyle.hpp"
 #include "app/scenes/SceneFixture.hpp"
 #include "surfaces/ReadDX.hpp"
+#include "tools/ClickAtom.hpp"
 #include "tools/MeasureAngle.hpp"
 #include "tools/MeasureDistance.hpp"
 #include "tools/Measuring.hpp"
+#include "tools/PlotManager.hpp"
 #include "tools/VRPNAnalogController.hpp"
 
 namespace app_scenes {
@@ -668,6 +670,9 @@ AppScene BuildDesktopScene() {
     BuildCamera(b, fixture);
     BuildHud(b, false, true);
     b.camera->AddComponent<DesktopOrbit>()->orbit = orbit;
+    // Atom picking, on while the atom window's "Atom selection" toggle is set.
+    b.camera->AddComponent<ClickAtom>()->SetEnabled(false);
+    GameObject::Create("PlotManager")->AddComponent<PlotManager>();
     b.controller->LocCamera = b.camera;
     if (Desktop().menus)
         Desktop().menus(*b.loadBox, *b.controller);

@@ -21,6 +21,8 @@ TEST(MeasuringFormat, SevenSignificantDigitsWithoutTrailingZeros) {
         {-0.0f, "0"},           {36.8698959f, "36.8699"}, {2.82842712f, "2.828427"},
         {1234567.8f, "1234568"}, {0.1f, "0.1"},          {-12.25f, "-12.25"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {1e-5f, "1E-05"},       {0.0001f, "0.0001"},    {12345678.0f, "1.234568E+07"},
+        {1234567.0f, "1234567"}, {-2.5e-7f, "-2.5E-07"}, {3e12f, "3E+12"},
     };
     for (const Case& c : cases) EXPECT_EQ(Measuring::FormatGeneral(c.value), c.text) << c.value;
 }
