@@ -9,6 +9,7 @@ packages=(
   libboost-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg varna default-jre-headless
+  gromacs
 )
 missing=()
 for p in "${packages[@]}"; do
