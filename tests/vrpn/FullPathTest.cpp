@@ -72,6 +72,8 @@ protected:
         VRPNTest::TearDown();
     }
     bool StepUntil(const std::function<bool()>& condition) { return harness->StepUntilReal(condition, 10.0); }
+    // Frames for a while of wall-clock time.
+    void StepFor(double seconds) { harness->StepUntilReal([] { return false; }, seconds); }
 
     TestServer server;
     VRPN::Api forwarding;
@@ -95,7 +97,9 @@ TEST_F(FullPathTest, ReportsArriveAnAtomIsPickedAndPulledAndTheForcesReachTheSer
     ASSERT_TRUE(StepUntil([&] { return manager->initialized && controller->initialized; }));
     ASSERT_TRUE(server.process.WaitForLine("client", 5s));
     // The remotes announce themselves over the connection first.
-    harness->StepSeconds(0.3);
+    StepFor(0.3);
+    // Forces sent before (the arm's force output starts when it is added) had no connection.
+    const std::size_t connectedAt = ForwardingLibrary::sent.size();
     EXPECT_EQ(selector->atomNumberList, (std::vector<int>{0}));
 
     // The arm moves to the second atom; the picker follows and highlights it.
@@ -123,26 +127,33 @@ TEST_F(FullPathTest, ReportsArriveAnAtomIsPickedAndPulledAndTheForcesReachTheSer
     // The 3-D mouse, added last (it moves "LoadBox" and with it the workspace), pans the view.
     manager->addDevice(VRPNManager::MouseAddress, VRPNDeviceType::Mouse3DConnexion);
     ASSERT_TRUE(StepUntil([&] { return analog->initialized; }));
-    harness->StepSeconds(0.3);
+    StepFor(0.3);
     server.process.Send("analog 1 0 0 0 0 0");
     ASSERT_TRUE(StepUntil([&] { return analog->xoffset != 0.0f; }));
     EXPECT_FLOAT_EQ(analog->xoffset, -2.0f);
 
-    // Every force sent reached the server with its value, in order (the first ones may have
-    // left before the server knew the sender).
+    // The forces reach the server with the values sent, in order: every one sent once the
+    // connection stood, and none that was not sent.
     ASSERT_GT(pulling, 3u);
     harness->Step(5);
     const std::vector<std::array<float, 3>> sent = ForwardingLibrary::sent;
     std::vector<std::array<float, 3>> received;
+    const auto allSinceConnection = [&] {
+        return received.size() >= sent.size() - connectedAt &&
+               std::equal(sent.begin() + static_cast<std::ptrdiff_t>(connectedAt), sent.end(),
+                          received.end() - static_cast<std::ptrdiff_t>(sent.size() - connectedAt));
+    };
     // Packed forces leave on the library's next loop.
-    ASSERT_TRUE(PumpUntil(VRPN::Library::Entry(&VRPN::Api::VRPNServerLoop, "VRPNServerLoop"), [&] {
+    EXPECT_TRUE(PumpUntil(VRPN::Library::Entry(&VRPN::Api::VRPNServerLoop, "VRPNServerLoop"), [&] {
         received = server.Forces();
-        return received.size() >= sent.size() - std::min<std::size_t>(sent.size(), 10) && !received.empty() &&
-               received.back() == sent.back();
-    })) << received.size() << " of " << sent.size() << " forces arrived";
-    ASSERT_LE(received.size(), sent.size());
-    const std::size_t skipped = sent.size() - received.size();
-    for (std::size_t i = 0; i < received.size(); ++i) ASSERT_EQ(received[i], sent[skipped + i]) << i;
+        return allSinceConnection();
+    })) << received.size() << " received, " << sent.size() << " sent, " << connectedAt << " before the connection";
+    std::size_t next = 0;
+    for (const auto& force : received) {
+        while (next < sent.size() && sent[next] != force) ++next;
+        ASSERT_LT(next, sent.size()) << "a force arrived that was not sent, or out of order";
+        ++next;
+    }
     // The last force before the release is the pull: from the picker towards the midpoint
     // (1.5, 0, 26) of the two atoms, 1.5 units along -x.
     const Vector3 pull = picker->GetComponent<VRPNForceFeedback>()->LinearForce({-1.5f, 0, 0});
