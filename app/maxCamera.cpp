@@ -70,28 +70,35 @@ void maxCamera::SetAutoMove(bool value) {
 }
 
 void maxCamera::LateUpdate() {
-    if (cameraStop) return;
+    const float dt = engine::Time::deltaTime();
+    if (cameraStop) {
+        GuidedSteps(dt);
+        return;
+    }
     using engine::Input;
     using engine::KeyCode;
 
-    if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::Z)) {
+    if (UI::UIData::guided) {
+        GuidedKeys();
+    } else if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::Z)) {
         xDeg = 1.0f;
         guiControl = true;
     }
-    if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::X)) {
-        xDeg = -1.0f;
-        guiControl = true;
-    }
-    if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::E)) {
-        yDeg = -1.0f;
-        guiControl = true;
-    }
-    if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::Q)) {
-        yDeg = 1.0f;
-        guiControl = true;
+    if (!UI::UIData::guided) {
+        if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::X)) {
+            xDeg = -1.0f;
+            guiControl = true;
+        }
+        if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::E)) {
+            yDeg = -1.0f;
+            guiControl = true;
+        }
+        if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::Q)) {
+            yDeg = 1.0f;
+            guiControl = true;
+        }
     }
 
-    const float dt = engine::Time::deltaTime();
     if (!UI::UIData::guided) {
         // The wheel zooms too: forward brings the camera nearer (the routine named "ZoomOut"
         // lowers its distance), back takes it away; the zoom stops when the wheel rests.
@@ -179,6 +186,7 @@ void maxCamera::LateUpdate() {
     yDeg = 0.0f;
     zDeg = 0.0f;
     guiControl = false;
+    GuidedSteps(dt);
 }
 
 void maxCamera::ToCenter() {

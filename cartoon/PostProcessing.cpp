@@ -104,7 +104,6 @@ void PostProcessing::GenerateMeshes(MeshData& record, const std::vector<int>& ss
 
 void PostProcessing::SubGenerateMeshes(std::vector<MeshData> meshes, const std::string& tag,
                                        const std::string& gameobj) {
-    (void)tag;
     engine::GameObject* root = engine::GameObject::FindWithTag("RibbonObj");
     if (!root) {
         engine::Log::Error("PostProcessing::SubGenerateMeshes: no object tagged \"RibbonObj\"; " +
@@ -121,6 +120,9 @@ void PostProcessing::SubGenerateMeshes(std::vector<MeshData> meshes, const std::
         mesh->SetTriangles(std::move(data.triangles), 0, false);
 
         engine::GameObject* object = engine::GameObject::Create(gameobj);
+        // A chain's pieces carry "RibbonObj" + its chain id, so the chain spreading finds them; the
+        // bare "RibbonObj" stays the root's alone.
+        if (!tag.empty() && tag != "RibbonObj") object->SetTag(tag);
         object->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
         object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
         engine::Transform* transform = object->transform();

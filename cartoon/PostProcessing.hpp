@@ -28,7 +28,8 @@ public:
     static std::vector<MeshData> CapAndSplit(MeshData& record, bool isGLIC);
 
     // Caps, split (with UIData::isGLIC as it is now) and one mesh object per piece under
-    // "RibbonObj". The caps grow the caller's lists. ss and tag are not used.
+    // "RibbonObj", each tagged tag unless it is "" or "RibbonObj". The caps grow the caller's
+    // lists. ss is not used.
     static void GenerateMeshes(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
                                std::vector<int>& triangles, std::vector<engine::Color32>& colors,
                                const std::vector<int>& ss, const std::string& tag, const std::string& gameobj);
@@ -36,7 +37,8 @@ public:
     static void GenerateMeshes(MeshData& record, const std::vector<int>& ss, const std::string& tag,
                                const std::string& gameobj);
     // One object named gameobj per mesh, children of the object tagged "RibbonObj", all drawn with
-    // one new material of "Custom/Ribbons"; then the root's local rotation becomes the identity.
+    // one new material of "Custom/Ribbons" and tagged tag (not "" or "RibbonObj", the root's);
+    // then the root's local rotation becomes the identity.
     // Without that root nothing is made (logged).
     static void SubGenerateMeshes(std::vector<MeshData> meshes, const std::string& tag, const std::string& gameobj);
 

@@ -242,7 +242,7 @@ engine::Routine Ribbons::BuildOneList(std::vector<ResidueDictionary> residueDict
 
     MakePathNodes(build_);
     if (settings.renderMode != 0 && !build_.mesh.vertices.empty())
-        PostProcessing::GenerateMeshes(build_.mesh, ss, "RibbonCurve", "Ribbons");
+        PostProcessing::GenerateMeshes(build_.mesh, ss, ribbontag, "Ribbons");
     if (afterMeshes_) afterMeshes_();
     co_await engine::NextFrame{};
 }

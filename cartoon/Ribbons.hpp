@@ -37,7 +37,8 @@ public:
     static inline const ColorRef ChainColorE = UI::LoadTypeGUI::chainColors[4];
     // Chain of the residue last put into a list: the chain-colour key of its build.
     static inline std::string currentchain;
-    static inline std::string ribbontag = "RibbonObj";  // nothing reads it
+    // Tag of the mesh objects of the list being built: "RibbonObj" + its chain id.
+    static inline std::string ribbontag = "RibbonObj";
     // Chain colour table, made by InitCol at every per-list build.
     static inline std::optional<std::map<std::string, engine::Color32, std::less<>>> ss_chain_col;
 

@@ -58,8 +58,8 @@ constexpr const char* kUsage =
     "  --data DIR         folder of PDB files the embedded server offers (default: the project's data)\n"
     "  --port N           port of the embedded server on 127.0.0.1 (default: a free one)\n"
     "  --server URL       use this catalogue server instead of the embedded one\n"
-    "  --scene NAME       scene to open: Main3D (default), MainAR, Molecule (the desktop viewer)\n"
-    "                     or MainMenu (the scene chooser)\n"
+    "  --scene NAME       scene to open: Main3D (default), MainAR, Molecule (the desktop viewer),\n"
+    "                     MainMenu (the scene chooser) or Anim (1D3Z of the data folder as balls)\n"
     "  --open ID          load this entry at start, as the card's load button (or the desktop\n"
     "                     viewer's open window) does\n"
     "  --file PATH        desktop viewer: open this local PDB file at start, as the file browser does\n"
@@ -378,6 +378,7 @@ int main(int argc, char** argv) {
     if (options.server.empty()) {
         dataserver::DataServerOptions serverOptions;
         serverOptions.folder = options.data.empty() ? dataserver::DataServer::DefaultFolder() : options.data;
+        app_scenes::Settings().dataFolder = serverOptions.folder;
         serverOptions.port = options.port;
         server = std::make_unique<dataserver::DataServer>(serverOptions);
         if (!server->Start()) {

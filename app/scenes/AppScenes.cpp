@@ -719,6 +719,7 @@ void RegisterAppScenes() {
     engine::SceneManager::Register("MainAR", [] { BuildMainScene(true); });
     engine::SceneManager::Register("Molecule", [] { BuildDesktopScene(); });
     engine::SceneManager::Register("MainMenu", [] { BuildChooserScene(); });
+    engine::SceneManager::Register("Anim", [] { BuildAnimScene(); });
 }
 
 }  // namespace app_scenes

@@ -27,6 +27,8 @@ struct AppSceneSettings {
     std::string emptyCatalogueReason;
     // Cards per ring of the circular menu.
     int cardsPerRing = 8;
+    // The folder of PDB files ("" for the project's data); the animation scene reads from it.
+    std::filesystem::path dataFolder;
 };
 AppSceneSettings& Settings();
 
@@ -38,7 +40,7 @@ std::string DataFolderProblem(const std::filesystem::path& folder, std::size_t e
 // ("http://127.0.0.1:8080"), before a scene is built.
 void UseServer(const std::string& baseUrl);
 
-// Registers "Main3D", "MainAR", "Molecule" and "MainMenu" with the scene manager.
+// Registers "Main3D", "MainAR", "Molecule", "MainMenu" and "Anim" with the scene manager.
 void RegisterAppScenes();
 
 // What the desktop menus add to the desktop scenes (the menus stand above this subsystem, so they
@@ -66,6 +68,8 @@ AppScene BuildMainScene(bool augmentedReality);
 AppScene BuildDesktopScene();
 // The chooser: a camera and the chooser's object.
 void BuildChooserScene();
+// The animation scene: one structure file of the data folder (1D3Z) as balls and tubes.
+void BuildAnimScene();
 
 // The objects of the scene built last in the current world (empty refs when they are gone).
 AppScene CurrentAppScene();
