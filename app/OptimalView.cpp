@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "app/MsgUiManager.hpp"
@@ -72,22 +71,32 @@ void NeighbourDirections(std::span<const engine::Vector3> atoms, const engine::V
 
 BestVertex SelectBestVertex(const engine::VoronoiGraph& graph, const AngleBox& box) {
     BestVertex best;
-    std::map<double, glm::dvec2> byRadius;
+    // The widest few, ascending; kept by insertion, since sorting every vertex of a large
+    // diagram would cost more than the rest of the choice.
+    std::vector<std::pair<double, glm::dvec2>>& widest = best.candidates;
+    widest.reserve(kCandidates + 1);
     const auto consider = [&](const glm::dvec2& vertex, const glm::dvec2& site) {
         if (!box.Contains(vertex)) return;
         const double r = Distance2f(vertex, site);
-        byRadius[r] = vertex;
         if (r > best.radius) {
             best.radius = r;
             best.angles = vertex;
             best.found = true;
         }
+        if (widest.size() == kCandidates && r < widest.front().first) return;
+        auto at = std::lower_bound(widest.begin(), widest.end(), r,
+                                   [](const auto& entry, double value) { return entry.first < value; });
+        if (at != widest.end() && at->first == r) {
+            at->second = vertex;  // a later equal radius replaces the vertex
+            return;
+        }
+        widest.insert(at, {r, vertex});
+        if (widest.size() > kCandidates) widest.erase(widest.begin());
     };
     for (const engine::VoronoiEdge& edge : graph.edges) {
         consider(edge.vertexA, edge.leftData);
         consider(edge.vertexB, edge.leftData);
     }
-    best.candidates.assign(byRadius.begin(), byRadius.end());
     return best;
 }
 
@@ -127,8 +136,7 @@ bool GetOptimalPosition(const engine::Vector3& target, float radius) {
     Log::Info("Min/max theta/phi: " + Text(view.box.thetaMin) + " " + Text(view.box.thetaMax) + " " +
               Text(view.box.phiMin) + " " + Text(view.box.phiMax));
     const auto& candidates = view.vertex.candidates;
-    const std::size_t shown = std::min<std::size_t>(7, candidates.size());
-    for (std::size_t k = candidates.size() - shown; k < candidates.size(); ++k) {
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
         const engine::Vector3 c = CameraPosition(target, radius, candidates[k].second);
         Log::Info(Text(candidates[k].first) + ": " + Text(c.x) + " " + Text(c.y) + " " + Text(c.z));
     }

@@ -3,7 +3,9 @@
 // (polar angle, azimuth) plane.
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,12 +24,15 @@ struct AngleBox {
     }
 };
 
+inline constexpr std::size_t kCandidates = 7;
+
 // The best vertex of a diagram: the inside vertex farthest from the data point of its edge.
 struct BestVertex {
     bool found = false;
     glm::dvec2 angles{0.0};  // (theta, phi)
     double radius = 0.0;     // of the empty circle around it
-    // Every inside vertex by its radius, ascending (a later equal radius replaces the vertex).
+    // The seven widest inside vertices by their radius, ascending (a later equal radius
+    // replaces the vertex).
     std::vector<std::pair<double, glm::dvec2>> candidates;
 };
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <glm/common.hpp>
-#include <map>
 
 namespace engine {
 
@@ -27,17 +26,33 @@ VoronoiGraph ComputeVoronoi(std::span<const glm::dvec2> points) {
     const double scale = static_cast<double>((1 << 30) - 1) / (extent * 0.5);
 
     using Site = boost::polygon::point_data<int>;
-    std::vector<Site> sites;
-    std::vector<int> siteToInput;
-    std::map<std::pair<int, int>, int> seen;
+    // Snapped points with their input index; of points that fall together the first is kept
+    // (sorting finds them, then the input order is restored).
+    struct Snapped {
+        int x, y, index;
+    };
+    std::vector<Snapped> snapped;
+    snapped.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         auto& p = points[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        int x = static_cast<int>(std::lround((p.x - center.x) * scale));
-        int y = static_cast<int>(std::lround((p.y - center.y) * scale));
-        if (!seen.emplace(std::make_pair(x, y), static_cast<int>(sites.size())).second) continue;
-        sites.emplace_back(x, y);
-        siteToInput.push_back(static_cast<int>(i));
+        snapped.push_back({static_cast<int>(std::lround((p.x - center.x) * scale)),
+                           static_cast<int>(std::lround((p.y - center.y) * scale)), static_cast<int>(i)});
+    }
+    std::sort(snapped.begin(), snapped.end(), [](const Snapped& a, const Snapped& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.index < b.index;
+    });
+    snapped.erase(std::unique(snapped.begin(), snapped.end(),
+                              [](const Snapped& a, const Snapped& b) { return a.x == b.x && a.y == b.y; }),
+                  snapped.end());
+    std::sort(snapped.begin(), snapped.end(), [](const Snapped& a, const Snapped& b) { return a.index < b.index; });
+    std::vector<Site> sites;
+    std::vector<int> siteToInput;
+    sites.reserve(snapped.size());
+    siteToInput.reserve(snapped.size());
+    for (const Snapped& s : snapped) {
+        sites.emplace_back(s.x, s.y);
+        siteToInput.push_back(s.index);
     }
     if (sites.size() < 2) return graph;
 

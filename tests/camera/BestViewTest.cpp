@@ -138,6 +138,21 @@ TEST(BestVertexSelection, CandidatesAreSortedByRadiusAndALaterEqualRadiusReplace
     EXPECT_EQ(best.angles, dvec2(1.0, 1.8));
 }
 
+TEST(BestVertexSelection, OnlyTheSevenWidestCandidatesAreKept) {
+    const AngleBox box{0.0, 2.0, 0.0, 2.0};
+    VoronoiGraph graph;
+    // Radii 0.1 to 1.0 in a shuffled order, each vertex straight above its edge's point.
+    for (int k : {3, 9, 1, 10, 5, 7, 2, 8, 4, 6}) {
+        const double r = 0.1 * k;
+        graph.edges.push_back(Edge({0.5 + 0.01 * k, 1.5}, {-1.0, -1.0}, {0.5 + 0.01 * k, 1.5 - r}));
+    }
+    const OptimalView::BestVertex best = OptimalView::SelectBestVertex(graph, box);
+    ASSERT_EQ(best.candidates.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_NEAR(best.candidates[i].first, 0.1 * static_cast<double>(i + 4), 1e-12);
+    EXPECT_NEAR(best.radius, 1.0, 1e-12);
+    EXPECT_NEAR(best.angles.x, 0.6, 1e-12);
+}
+
 TEST(BestViewSearch, TheBestVertexIsTheCentreOfTheWidestEmptyCircleInsideTheBox) {
     // Random atoms around the target: the chosen vertex must be as far from every data point as
     // from its edge's one (an empty circle), and no other inside vertex has a wider one.
