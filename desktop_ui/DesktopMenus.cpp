@@ -8,6 +8,7 @@
 #include "desktop_ui/Rectangles.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
 #include "desktop_ui/OpenMenu.hpp"
+#include "desktop_ui/Pelorin.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/imgui/GUI.hpp"
@@ -27,6 +28,8 @@ void DesktopMenus::HandInSceneParts() {
         if (UI::GUIDisplay::panelDict.empty()) UI::GUIDisplay::InitRenderDict();
         if (UI::GUIDisplay::textureMenuList.empty()) UI::GUIDisplay::InitTextureMenuList();
         loadBox.AddComponent<DesktopMenus>()->controller = &controller;
+        Pelorin::ResetStatics();
+        Pelorin::RegisterTemplates();
     };
     app_scenes::Desktop().chooser = [](engine::GameObject& chooser) { chooser.AddComponent<MainMenu>(); };
     // A click on the open colour picker belongs to the picker, not to the atom behind it.

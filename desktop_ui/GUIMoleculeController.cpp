@@ -5,6 +5,7 @@
 #include "app/maxCamera.hpp"
 #include "desktop_ui/ColorPicker.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
+#include "desktop_ui/Pelorin.hpp"
 #include "desktop_ui/Rectangles.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
@@ -51,12 +52,6 @@ void Layout(int id, engine::Rect& rect, WindowFn function) {
 engine::HttpRequestPtr surfaceTextureRequest;
 
 bool SurfaceFlag() { return GUIMoleculeController::showSurfaceMenu || GUIMoleculeController::showBfactorMenu; }
-
-// The simulation window: its client draws the content below the title row.
-void PelorinWindow(int) {
-    GUIMoleculeController::showPelorinMenu = LoadTypeGUI::SetTitleExit("Pelorin Client");
-    GUI::DragWindow();
-}
 
 void SurfaceWindows() {
     Fixed(20, Rectangles::surfaceMenuRect, &LoadTypeGUI::Surface);
@@ -208,7 +203,7 @@ void GUIMoleculeController::SetVRPNMenu() {
 }
 
 void GUIMoleculeController::SetPelorinMenu() {
-    if (showPelorinMenu) Fixed(420, Rectangles::pelorinMenuRect, &PelorinWindow);
+    if (showPelorinMenu) Fixed(420, Rectangles::pelorinMenuRect, &Pelorin::PelorinM);
 }
 
 // ---- Camera stop

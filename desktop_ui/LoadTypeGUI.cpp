@@ -126,7 +126,7 @@ void LoadTypeGUI::MainFun(int) {
     if (Pressed(Entry::Sugar, molecule)) showSugarChainMenu = !showSugarChainMenu;
     if (Pressed(Entry::VRPN, molecule)) {
         showVRPNMenu = !showVRPNMenu;
-        VRPNManager::CreateOnce();
+        VRPNManager::CreateFromMenu();
     }
     if (Pressed(Entry::Pelorin, molecule)) showPelorinMenu = !showPelorinMenu;
     if (Pressed(Entry::Reset, molecule)) PressReset();

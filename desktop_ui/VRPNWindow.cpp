@@ -1,11 +1,14 @@
 // The window "VRPN Client": the devices of a connected server and one button per device to add.
 #include <exception>
 
+#include "desktop_ui/Pelorin.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/imgui/GUI.hpp"
 #include "engine/imgui/GUILayout.hpp"
 #include "model/GUIMoleculeController.hpp"
 #include "model/LoadTypeGUI.hpp"
+#include "tools/VRPNAtomSelector.hpp"
 #include "tools/VRPNManager.hpp"
 
 namespace {
@@ -36,10 +39,34 @@ bool Add(const std::string& address, VRPNDeviceType type) {
     return true;
 }
 
+// The scene's simulation client as the haptic atom tools see it.
+struct PelorinLink : VRPNAtomSelector::MDClient {
+    engine::Ref<Pelorin> pelorin;
+    void applyForces(const std::vector<int>& atoms, const std::vector<float>& forces) override {
+        if (Pelorin* client = pelorin.get()) client->applyForces(atoms, forces);
+    }
+    void resetForces() override {
+        if (Pelorin* client = pelorin.get()) client->resetForces();
+    }
+};
+
+VRPNAtomSelector::MDClient* FindPelorin() {
+    static PelorinLink link;
+    Pelorin* client = engine::GameObject::FindObjectOfType<Pelorin>();
+    if (client == nullptr) return nullptr;
+    link.pelorin = engine::MakeRef(client);
+    return &link;
+}
+
 std::string HostPart(const std::string& address) { return address.substr(address.find('@') + 1); }
 std::string NamePart(const std::string& address) { return address.substr(0, address.find('@')); }
 
 }  // namespace
+
+void VRPNManager::CreateFromMenu() {
+    CreateOnce();
+    VRPNAtomSelector::FindMDClient = &FindPelorin;
+}
 
 void VRPNManager::VRPNM(int) {
     UI::GUIMoleculeController::showVRPNMenu = UI::LoadTypeGUI::SetTitleExit("VRPN Client");

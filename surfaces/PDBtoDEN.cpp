@@ -39,34 +39,66 @@ double Cells(float resolution, const engine::Vector3& extent) {
            std::floor(static_cast<double>(resolution * extent.z + 40.0f));
 }
 
-// Adds the bumps to the planes x0 <= x < x1, in atom order, so every cell sums its atoms in the
-// same order whatever the split into threads.
-void Accumulate(ScalarGrid& grid, const std::vector<Bump>& bumps, int x0, int x1) {
-    // exp(-(d/w)^2) splits into one factor per axis, so each atom needs 3 x 17 exponentials
-    // instead of one per touched cell.
-    double fx[2 * kReach + 1], fy[2 * kReach + 1], fz[2 * kReach + 1];
-    for (const Bump& bump : bumps) {
-        const int aLow = std::max(bump.cx - kReach, x0), aHigh = std::min(bump.cx + kReach, x1 - 1);
-        const int bLow = std::max(bump.cy - kReach, 0), bHigh = std::min(bump.cy + kReach, grid.Y - 1);
-        const int eLow = std::max(bump.cz - kReach, 0), eHigh = std::min(bump.cz + kReach, grid.Z - 1);
-        if (aLow > aHigh || bLow > bHigh || eLow > eHigh) continue;
-        const double w = static_cast<double>(bump.width);
-        auto factors = [w](double* out, int low, int high, float centre) {
-            for (int i = low; i <= high; ++i) {
-                const double r = (static_cast<double>(i) - static_cast<double>(centre)) / w;
-                out[i - low] = std::exp(-(r * r));
-            }
-        };
-        factors(fx, aLow, aHigh, bump.g.x);
-        factors(fy, bLow, bHigh, bump.g.y);
-        factors(fz, eLow, eHigh, bump.g.z);
+constexpr int kSpan = 2 * kReach + 1;
+
+// exp(-(d/w)^2) splits into one factor per axis, so each atom needs 3 x 17 exponentials instead
+// of one per touched cell.
+void Factors(double* out, int low, int high, float centre, float width) {
+    const double w = static_cast<double>(width);
+    for (int i = low; i <= high; ++i) {
+        const double r = (static_cast<double>(i) - static_cast<double>(centre)) / w;
+        out[i - low] = std::exp(-(r * r));
+    }
+}
+
+struct Ranges {
+    int aLow, aHigh, bLow, bHigh, eLow, eHigh;
+};
+
+// The cells of the grid a bump touches within the planes x0 <= x < x1; false when none.
+bool Touched(const ScalarGrid& grid, const Bump& bump, int x0, int x1, Ranges& r) {
+    r.aLow = std::max(bump.cx - kReach, x0);
+    r.aHigh = std::min(bump.cx + kReach, x1 - 1);
+    r.bLow = std::max(bump.cy - kReach, 0);
+    r.bHigh = std::min(bump.cy + kReach, grid.Y - 1);
+    r.eLow = std::max(bump.cz - kReach, 0);
+    r.eHigh = std::min(bump.cz + kReach, grid.Z - 1);
+    return r.aLow <= r.aHigh && r.bLow <= r.bHigh && r.eLow <= r.eHigh;
+}
+
+// The y and z factors of bumps [first, last), 2 x 17 per bump: the same for every band of x
+// planes, so computed once however many bands a bump spans.
+void FactorsYZ(const ScalarGrid& grid, const std::vector<Bump>& bumps, std::size_t first, std::size_t last,
+               double* out) {
+    for (std::size_t k = first; k < last; ++k) {
+        const Bump& bump = bumps[k];
+        Ranges r;
+        if (!Touched(grid, bump, 0, grid.X, r)) continue;
+        double* f = out + (k - first) * 2 * kSpan;
+        Factors(f, r.bLow, r.bHigh, bump.g.y, bump.width);
+        Factors(f + kSpan, r.eLow, r.eHigh, bump.g.z, bump.width);
+    }
+}
+
+// Adds bumps [first, last) to the planes x0 <= x < x1, in atom order, so every cell sums its
+// atoms in the same order whatever the split into threads.
+void Accumulate(ScalarGrid& grid, const std::vector<Bump>& bumps, std::size_t first, std::size_t last,
+                const double* factorsYZ, int x0, int x1) {
+    double fx[kSpan];
+    for (std::size_t k = first; k < last; ++k) {
+        const Bump& bump = bumps[k];
+        Ranges r;
+        if (!Touched(grid, bump, x0, x1, r)) continue;
+        Factors(fx, r.aLow, r.aHigh, bump.g.x, bump.width);
+        const double* fy = factorsYZ + (k - first) * 2 * kSpan;
+        const double* fz = fy + kSpan;
         const double sign = static_cast<double>(bump.sign);
-        for (int a = aLow; a <= aHigh; ++a) {
-            const double sx = sign * fx[a - aLow];
-            for (int b = bLow; b <= bHigh; ++b) {
-                const double sxy = sx * fy[b - bLow];
+        for (int a = r.aLow; a <= r.aHigh; ++a) {
+            const double sx = sign * fx[a - r.aLow];
+            for (int b = r.bLow; b <= r.bHigh; ++b) {
+                const double sxy = sx * fy[b - r.bLow];
                 float* row = &grid.values[grid.Index(a, b, 0)];
-                for (int e = eLow; e <= eHigh; ++e) row[e] += static_cast<float>(sxy * fz[e - eLow]);
+                for (int e = r.eLow; e <= r.eHigh; ++e) row[e] += static_cast<float>(sxy * fz[e - r.eLow]);
             }
         }
     }
@@ -214,16 +246,34 @@ std::string PDBtoDEN::TranPDBtoDEN(float resolution, bool cap) {
     const double work = static_cast<double>(bumps.size()) * 4913.0;
     int workers = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = std::min({workers, X, work < kThreadedWork ? 1 : 64});
-    if (workers <= 1) {
-        Accumulate(gridS, bumps, 0, X);
-        return "";
+    // Bumps go in chunks, so the factors kept for them stay small whatever the atom count.
+    constexpr std::size_t kChunk = 1 << 15;
+    std::vector<double> factorsYZ(std::min(bumps.size(), kChunk) * 2 * kSpan);
+    for (std::size_t first = 0; first < bumps.size(); first += kChunk) {
+        const std::size_t last = std::min(bumps.size(), first + kChunk);
+        if (workers <= 1) {
+            FactorsYZ(gridS, bumps, first, last, factorsYZ.data());
+            Accumulate(gridS, bumps, first, last, factorsYZ.data(), 0, X);
+            continue;
+        }
+        std::vector<std::thread> pool;
+        for (int w = 0; w < workers; ++w) {
+            const std::size_t f0 = first + (last - first) * static_cast<std::size_t>(w) / static_cast<std::size_t>(workers);
+            const std::size_t f1 = first + (last - first) * static_cast<std::size_t>(w + 1) / static_cast<std::size_t>(workers);
+            pool.emplace_back([&bumps, &factorsYZ, first, f0, f1] {
+                FactorsYZ(gridS, bumps, f0, f1, factorsYZ.data() + (f0 - first) * 2 * kSpan);
+            });
+        }
+        for (auto& thread : pool) thread.join();
+        pool.clear();
+        for (int w = 0; w < workers; ++w) {
+            const int x0 = X * w / workers, x1 = X * (w + 1) / workers;
+            pool.emplace_back([&bumps, &factorsYZ, first, last, x0, x1] {
+                Accumulate(gridS, bumps, first, last, factorsYZ.data(), x0, x1);
+            });
+        }
+        for (auto& thread : pool) thread.join();
     }
-    std::vector<std::thread> pool;
-    for (int w = 0; w < workers; ++w) {
-        const int x0 = X * w / workers, x1 = X * (w + 1) / workers;
-        pool.emplace_back([x0, x1, &bumps] { Accumulate(gridS, bumps, x0, x1); });
-    }
-    for (auto& thread : pool) thread.join();
     return "";
 }
 

@@ -80,8 +80,11 @@ public:
     // The window "VRPN Client" (drawn by the desktop frame).
     static void VRPNM(int a);
 
-    // The menu's "VRPN": creates the manager unless one exists.
+    // Creates the manager unless one exists.
     static void CreateOnce();
+    // The menu's "VRPN": the manager, and the atom tools linked to the simulation client
+    // (drawn by the desktop frame).
+    static void CreateFromMenu();
     // Registers the two templates unless the app's resources registered their own.
     static void EnsureTemplates();
     // An address the library can use: "name@host", of a sane length. `why` says what is wrong.

@@ -67,7 +67,13 @@ struct Batch {
     std::vector<float> data;
     int count = 0;
     std::uint64_t lastPass = 0;
-    size_t floatOffset = 0;  // where this pass uploaded the data
+    // The batch's instances stay in a buffer of its own; a pass that submits the same instances
+    // for the same eye (the order is front to back) draws what is there without packing again.
+    std::vector<float> previous;  // the last uploaded pass's data as submitted, before the sort
+    GpuHandle buffer;
+    size_t bufferBytes = 0;
+    bool uploaded = false;
+    Vector3 sortPosition{0.0f}, sortForward{0.0f};
 };
 
 struct TransparentInstance {
@@ -251,6 +257,9 @@ struct RenderPipeline::Impl {
     float shadowStrength = 1.0f;
     Matrix4x4 shadowMatrix{1.0f};
     bool shadowsReady = false;
+    // What the shadow map holds: a signature of its pass's draws and the counts they added.
+    std::uint64_t shadowSignature = 0;
+    RenderStats shadowStats;
 
     const CameraView* view = nullptr;
     float time = 0.0f;
@@ -267,7 +276,12 @@ struct RenderPipeline::Impl {
     void SetMaterial(const LinkedVariant& linked, ShaderProgram& program, const Material& material);
     void UploadInstances(const float* data, size_t floats, size_t byteOffset);
     void SetInstanceLayout(const ShaderProgram* program, int stride, size_t byteOffset, bool instanced,
-                           const float* constantData);
+                           const float* constantData, GLuint buffer = 0);
+    // Packs and uploads a batch unless its buffer already holds the same instances in the order
+    // this view would give them.
+    void PrepareBatch(Batch& batch, const CameraView& view);
+    // Of everything the current pass would draw, with the view it draws from.
+    std::uint64_t PassSignature(const CameraView& view) const;
     // The program to draw a material with (the error shader when its own does not build).
     const LinkedVariant* UseProgram(Shader*& shader, ShaderVariant variant);
     void UploadDynamic(const LineVertex* vertices, size_t vertexCount, const std::uint32_t* indices,
@@ -617,10 +631,10 @@ void RenderPipeline::Impl::UploadInstances(const float* data, size_t floats, siz
 }
 
 void RenderPipeline::Impl::SetInstanceLayout(const ShaderProgram* program, int stride, size_t byteOffset,
-                                             bool instanced, const float* constantData) {
+                                             bool instanced, const float* constantData, GLuint buffer) {
     int properties = program ? static_cast<int>(program->instancedProperties().size()) : 0;
     if (instanced) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer ? buffer : instanceBuffer.id);
         GLsizei bytes = stride * static_cast<GLsizei>(sizeof(float));
         for (int c = 0; c < 4; ++c) {
             GLuint slot = static_cast<GLuint>(kAttribModel + c);
@@ -656,6 +670,79 @@ void RenderPipeline::Impl::SetInstanceLayout(const ShaderProgram* program, int s
             }
         }
     }
+}
+
+void RenderPipeline::Impl::PrepareBatch(Batch& b, const CameraView& view) {
+    const bool sorted = !view.shadowPass && b.count >= 64;
+    if (b.uploaded && b.buffer.valid() && b.previous.size() == b.data.size() &&
+        (!sorted || (b.sortPosition == view.position && b.sortForward == view.forward)) &&
+        std::memcmp(b.previous.data(), b.data.data(), b.data.size() * sizeof(float)) == 0)
+        return;
+    b.previous.assign(b.data.begin(), b.data.end());
+    b.sortPosition = view.position;
+    b.sortForward = view.forward;
+    // Opaque instances front to back, so that hidden ones fail the depth test early.
+    if (sorted) {
+        auto stride = static_cast<size_t>(b.stride);
+        sortKeys.resize(static_cast<size_t>(b.count));
+        for (size_t k = 0; k < sortKeys.size(); ++k) {
+            const float* m = b.data.data() + k * stride;
+            Vector3 p(m[12], m[13], m[14]);
+            sortKeys[k] = {glm::dot(p - view.position, view.forward), static_cast<std::uint32_t>(k)};
+        }
+        auto less = [](const auto& a, const auto& c) { return a.first < c.first; };
+        if (!std::is_sorted(sortKeys.begin(), sortKeys.end(), less)) {
+            std::sort(sortKeys.begin(), sortKeys.end(), less);
+            sortScratch.resize(b.data.size());
+            for (size_t k = 0; k < sortKeys.size(); ++k)
+                std::memcpy(sortScratch.data() + k * stride, b.data.data() + sortKeys[k].second * stride,
+                            stride * sizeof(float));
+            b.data.swap(sortScratch);
+        }
+    }
+    if (!b.buffer.valid()) {
+        b.buffer = {0, GpuContext::generation()};
+        glGenBuffers(1, &b.buffer.id);
+        b.bufferBytes = 0;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, b.buffer.id);
+    size_t bytes = b.data.size() * sizeof(float);
+    // Reallocating costs page faults in software drivers; grow only.
+    if (bytes > b.bufferBytes) {
+        b.bufferBytes = std::max(bytes, b.bufferBytes + b.bufferBytes / 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.bufferBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.data.data());
+    b.uploaded = true;
+}
+
+std::uint64_t RenderPipeline::Impl::PassSignature(const CameraView& v) const {
+    std::uint64_t h = 0x51ed27u;
+    auto mixFloats = [&h](const float* f, size_t n) {
+        for (size_t k = 0; k < n; ++k) {
+            std::uint32_t bits;
+            std::memcpy(&bits, f + k, sizeof bits);
+            h = Mix(h, bits);
+        }
+    };
+    mixFloats(&v.viewProjection[0][0], 16);
+    for (int i : usedBatches) {
+        const Batch& b = batches[static_cast<size_t>(i)];
+        h = Mix(h, reinterpret_cast<std::uintptr_t>(b.key.mesh));
+        h = Mix(h, b.key.mesh->version());
+        h = Mix(h, static_cast<std::uint64_t>(b.key.subMesh));
+        h = Mix(h, static_cast<std::uint64_t>(b.count));
+        mixFloats(b.data.data(), b.data.size());
+    }
+    for (int i : usedMergeGroups) {
+        const MergeGroup& g = *mergeGroups[static_cast<size_t>(i)];
+        h = Mix(h, static_cast<std::uint64_t>(i));
+        h = Mix(h, g.signature);
+    }
+    h = Mix(h, transparent.size());
+    h = Mix(h, geometry.size());
+    h = Mix(h, usedLineBuckets.size());
+    return h;
 }
 
 // ---- Collection
@@ -821,8 +908,10 @@ void RenderPipeline::BeginPass(const CameraView& view) {
     // Forget batches nobody drew for a while, so meshes that are gone do not pile up.
     if (d.pass % 600 == 0) {
         std::vector<Batch> kept;
-        for (auto& b : d.batches)
+        for (auto& b : d.batches) {
             if (d.pass - b.lastPass < 600) kept.push_back(std::move(b));
+            else if (b.buffer.valid()) glDeleteBuffers(1, &b.buffer.id);
+        }
         d.batches = std::move(kept);
         d.batchIndex.clear();
         for (size_t i = 0; i < d.batches.size(); ++i) d.batchIndex.emplace(d.batches[i].key, static_cast<int>(i));
@@ -993,67 +1082,34 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
         return a.depth > b.depth;
     });
 
-    // Instance data: each batch where it lies, transparent instances gathered in draw order.
-    // Opaque instances front to back, so that hidden ones fail the depth test early.
-    if (!view.shadowPass) {
-        for (int i : d.usedBatches) {
-            Batch& b = d.batches[static_cast<size_t>(i)];
-            if (b.count < 64) continue;
-            auto stride = static_cast<size_t>(b.stride);
-            d.sortKeys.resize(static_cast<size_t>(b.count));
-            for (size_t k = 0; k < d.sortKeys.size(); ++k) {
-                const float* m = b.data.data() + k * stride;
-                Vector3 p(m[12], m[13], m[14]);
-                d.sortKeys[k] = {glm::dot(p - view.position, view.forward), static_cast<std::uint32_t>(k)};
-            }
-            bool sorted = std::is_sorted(d.sortKeys.begin(), d.sortKeys.end(),
-                                         [](const auto& a, const auto& c) { return a.first < c.first; });
-            if (sorted) continue;
-            std::sort(d.sortKeys.begin(), d.sortKeys.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
-            d.sortScratch.resize(b.data.size());
-            for (size_t k = 0; k < d.sortKeys.size(); ++k)
-                std::memcpy(d.sortScratch.data() + k * stride, b.data.data() + d.sortKeys[k].second * stride,
-                            stride * sizeof(float));
-            b.data.swap(d.sortScratch);
-        }
-    }
-    size_t batchFloats = 0;
-    for (int i : d.usedBatches) {
-        Batch& b = d.batches[static_cast<size_t>(i)];
-        b.floatOffset = batchFloats;
-        batchFloats += b.data.size();
-    }
+    // Each batch in its own buffer; transparent instances gathered in draw order in the shared one.
+    for (int i : d.usedBatches) d.PrepareBatch(d.batches[static_cast<size_t>(i)], view);
     d.staging.clear();
     d.transparentOffsets.assign(d.transparent.size(), 0);
     for (const DrawRef& ref : d.order) {
         if (ref.kind != DrawKind::Transparent) continue;
         const auto& t = d.transparent[static_cast<size_t>(ref.index)];
-        d.transparentOffsets[static_cast<size_t>(ref.index)] = static_cast<std::uint32_t>(batchFloats + d.staging.size());
+        d.transparentOffsets[static_cast<size_t>(ref.index)] = static_cast<std::uint32_t>(d.staging.size());
         d.staging.insert(d.staging.end(), d.transparentData.begin() + t.offset,
                          d.transparentData.begin() + t.offset + t.stride);
     }
     stats_.packingMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    size_t totalFloats = batchFloats + d.staging.size();
-    if (totalFloats > 0) {
+    if (!d.staging.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, d.instanceBuffer.id);
-        size_t bytes = totalFloats * sizeof(float);
-        // Reallocating every pass costs page faults in software drivers; grow only.
+        size_t bytes = d.staging.size() * sizeof(float);
         if (bytes > d.instanceBufferBytes) {
             d.instanceBufferBytes = std::max(bytes, d.instanceBufferBytes + d.instanceBufferBytes / 2);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instanceBufferBytes), nullptr, GL_DYNAMIC_DRAW);
         }
-        for (int i : d.usedBatches) {
-            const Batch& b = d.batches[static_cast<size_t>(i)];
-            if (!b.data.empty()) d.UploadInstances(b.data.data(), b.data.size(), b.floatOffset * sizeof(float));
-        }
-        if (!d.staging.empty()) d.UploadInstances(d.staging.data(), d.staging.size(), batchFloats * sizeof(float));
+        d.UploadInstances(d.staging.data(), d.staging.size(), 0);
     }
 
     d.SetFrontFace(view.clockwise);
     d.BindShadowMap();
     Shader* shadowShader = view.shadowPass ? Shader::FindIfExists("Hidden/ShadowCaster") : nullptr;
 
-    auto drawInstanced = [&](const BatchKey& key, const Material& material, int stride, size_t floatOffset, int count) {
+    auto drawInstanced = [&](const BatchKey& key, const Material& material, int stride, size_t floatOffset, int count,
+                             GLuint buffer) {
         Shader* shader = view.shadowPass ? shadowShader : key.shader;
         if (!shader) return;
         const LinkedVariant* linked = d.UseProgram(shader, ShaderVariant::Mesh);
@@ -1066,7 +1122,7 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
         d.ApplyState(shader->state(), view.shadowPass);
         d.SetBuiltins(*linked, key.receiveShadows);
         if (!view.shadowPass) d.SetMaterial(*linked, *shader->program(), material);
-        d.SetInstanceLayout(shader->program(), stride, floatOffset * sizeof(float), true, nullptr);
+        d.SetInstanceLayout(shader->program(), stride, floatOffset * sizeof(float), true, nullptr, buffer);
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)), count);
         ++stats_.drawCalls;
@@ -1092,7 +1148,7 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
         switch (ref.kind) {
             case DrawKind::Batch: {
                 const Batch& b = d.batches[static_cast<size_t>(ref.index)];
-                drawInstanced(b.key, *b.material, b.stride, b.floatOffset, b.count);
+                drawInstanced(b.key, *b.material, b.stride, 0, b.count, b.buffer.id);
                 break;
             }
             case DrawKind::Transparent: {
@@ -1104,7 +1160,8 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
                     ++count;
                     ++n;
                 }
-                drawInstanced(t.key, *t.material, t.stride, d.transparentOffsets[static_cast<size_t>(ref.index)], count);
+                drawInstanced(t.key, *t.material, t.stride, d.transparentOffsets[static_cast<size_t>(ref.index)], count,
+                              d.instanceBuffer.id);
                 break;
             }
             case DrawKind::Geometry: {
@@ -1270,7 +1327,8 @@ void RenderPipeline::RenderShadowMap(const Light& light) {
     view.viewportWidth = view.viewportHeight = view.targetWidth = view.targetHeight = kShadowMapSize;
     view.pixelScale = 0.5f * kShadowMapSize * view.projection[1][1];
 
-    if (!d.shadowTexture.valid()) {
+    const bool mapKept = d.shadowTexture.valid();
+    if (!mapKept) {
         std::uint32_t generation = GpuContext::generation();
         d.shadowTexture = d.shadowFramebuffer = {0, generation};
         glGenTextures(1, &d.shadowTexture.id);
@@ -1295,19 +1353,37 @@ void RenderPipeline::RenderShadowMap(const Light& light) {
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     d.ResetGlState();
-    d.SetDepth(true, true);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
     // The map texture must not be bound for sampling while it is drawn into.
     bool wasReady = d.shadowsReady;
     d.shadowsReady = false;
     BeginPass(view);
     CollectMeshRenderers(view);
     CollectOthers(view);
-    ExecutePass(view);
+    // The same casters seen from the same light make the same map: keep the one there (its
+    // counts still go into the frame's statistics).
+    const std::uint64_t signature = d.PassSignature(view);
+    if (mapKept && signature == d.shadowSignature) {
+        stats_.drawCalls += d.shadowStats.drawCalls;
+        stats_.instances += d.shadowStats.instances;
+        stats_.triangles += d.shadowStats.triangles;
+        stats_.batches += d.shadowStats.batches;
+        stats_.shadowCasters += d.shadowStats.shadowCasters;
+    } else {
+        const RenderStats before = stats_;
+        d.SetDepth(true, true);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        ExecutePass(view);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        d.shadowStats.drawCalls = stats_.drawCalls - before.drawCalls;
+        d.shadowStats.instances = stats_.instances - before.instances;
+        d.shadowStats.triangles = stats_.triangles - before.triangles;
+        d.shadowStats.batches = stats_.batches - before.batches;
+        d.shadowStats.shadowCasters = stats_.shadowCasters - before.shadowCasters;
+        d.shadowSignature = signature;
+    }
     d.shadowsReady = wasReady;
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     const Matrix4x4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
     d.shadowMatrix = bias * view.viewProjection;

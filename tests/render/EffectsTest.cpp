@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Primitives.hpp"
@@ -135,6 +136,7 @@ TEST_F(RenderTest, SoftShadowsDarkenWhatLiesUnderACaster) {
     GameObject* caster = CreatePrimitive(PrimitiveType::Cube);
     caster->transform()->SetPosition({0, 1.5f, 0});
     caster->transform()->SetLocalScale({1.0f, 0.2f, 1.0f});
+    Mesh* casterMesh = caster->GetComponent<MeshFilter>()->mesh();  // its own copy, changed below
     auto floorBrightness = [&](const std::shared_ptr<Texture2D>& image) {
         // The shadow falls 0.87 units towards +z (screen up), just beyond the caster's own image.
         return image->GetPixel(kWidth / 2, kHeight / 2 + 13).grayscale();
@@ -147,6 +149,24 @@ TEST_F(RenderTest, SoftShadowsDarkenWhatLiesUnderACaster) {
     EXPECT_GT(Graphics::stats().shadowCasters, 0);
     EXPECT_LT(floorBrightness(shadowed), floorBrightness(open) - 0.2f);
     EXPECT_NEAR(shadowed->GetPixel(3, 3).grayscale(), open->GetPixel(3, 3).grayscale(), 0.05f);
+
+    // Nothing moved: the map drawn before is used again, to the same pixels and counts.
+    const RenderStats drawn = Graphics::stats();
+    auto again = Frame();
+    EXPECT_EQ(CountDifferentPixels(*shadowed, *again), 0);
+    EXPECT_EQ(Graphics::stats().shadowCasters, drawn.shadowCasters);
+    EXPECT_EQ(Graphics::stats().drawCalls, drawn.drawCalls);
+    // The caster moves aside: its shadow goes with it, and comes back with it.
+    caster->transform()->SetPosition({3.0f, 1.5f, 0});
+    auto aside = Frame();
+    EXPECT_NEAR(floorBrightness(aside), floorBrightness(open), 0.05f);
+    caster->transform()->SetPosition({0, 1.5f, 0});
+    auto back = Frame();
+    EXPECT_EQ(CountDifferentPixels(*shadowed, *back), 0);
+    // So does a change of the caster's mesh alone.
+    casterMesh->SetVertices(std::vector<Vector3>(static_cast<size_t>(casterMesh->vertexCount()), Vector3(0.0f)));
+    auto flat = Frame();
+    EXPECT_NEAR(floorBrightness(flat), floorBrightness(open), 0.05f);
 }
 
 TEST_F(RenderTest, SkinnedClipFollowsItsTwoBones) {

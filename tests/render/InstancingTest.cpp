@@ -80,6 +80,35 @@ TEST_F(InstancingTest, ChangingOneObjectsColourChangesOnlyItsPixels) {
     EXPECT_GT(after->GetPixel(246, 150).g, 0.5f) << Describe(after->GetPixel(246, 150));
 }
 
+TEST_F(InstancingTest, InstancesKeptOnTheGpuFollowMovesAndTheCamera) {
+    auto spheres = MakeGrid();
+    auto first = Frame();
+    auto same = Frame();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(CountDifferentPixels(*first, *same), 0);
+    // The corner sphere leaves the view: its pixels go black; back in place, the first frame again.
+    GameObject* corner = spheres[0];
+    corner->transform()->SetPosition({-49.5f, -49.5f, -500.0f});
+    auto gone = Frame();
+    EXPECT_TRUE(Near(gone->GetPixel(2, 2), Color::black())) << Describe(gone->GetPixel(2, 2));
+    EXPECT_EQ(Graphics::stats().instances, 9999);  // culled behind the camera
+    corner->transform()->SetPosition({-49.5f, -49.5f, 0.0f});
+    auto back = Frame();
+    EXPECT_EQ(CountDifferentPixels(*first, *back), 0);
+    // A camera that moves sorts and draws again: the grid shifts by the move (4 pixels a unit).
+    Camera::main()->transform()->SetPosition(Camera::main()->transform()->position() + Vector3(10.0f, 0.0f, 0.0f));
+    auto shifted = Frame();
+    int matching = 0;
+    for (int y = 0; y < 400; y += 7)
+        for (int x = 0; x < 360; x += 7) {
+            Color32 a = first->GetPixel32(x + 40, y), b = shifted->GetPixel32(x, y);
+            matching += a.r == b.r && a.g == b.g && a.b == b.b;
+        }
+    EXPECT_GT(matching, 57 * 52 * 9 / 10);
+    EXPECT_GT(CountDifferentPixels(*first, *shifted), 1000);
+}
+
 namespace {
 
 // 300 small triangles with meshes of their own (as tube bonds have), in one colour.

@@ -87,6 +87,17 @@ inline bool Near(const engine::Color& a, const engine::Color& b, float tolerance
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// Pixels whose 8-bit colours differ at all.
+inline int CountDifferentPixels(const engine::Texture2D& a, const engine::Texture2D& b) {
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            engine::Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
+            different += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+        }
+    return different;
+}
+
 inline std::string Describe(const engine::Color& c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
            std::to_string(c.a) + ")";

@@ -3,6 +3,7 @@
 #include "desktop_ui/DesktopFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "tools/VRPNAnalogController.hpp"
+#include "tools/VRPNAtomSelector.hpp"
 #include "tools/VRPNManager.hpp"
 #include "tools/VRPNPickerController.hpp"
 #include "vrpn/FakeLibrary.hpp"
@@ -45,6 +46,9 @@ TEST_F(VRPNWindowTest, TheMenuMakesOneManagerAndEachDeviceCanBeAddedOnce) {
     ASSERT_TRUE(GUIMoleculeController::showVRPNMenu);
     harness->Step(2);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<VRPNManager>().size(), 1u);
+    // The atom tools look for the simulation client; there is none yet.
+    ASSERT_TRUE(VRPNAtomSelector::FindMDClient);
+    EXPECT_EQ(VRPNAtomSelector::FindMDClient(), nullptr);
     // No server: only the title row, the two add buttons and the message.
     EXPECT_EQ(Labels(), (std::vector<std::string>{"VRPN Client", "X", VRPNManager::HapticAddress, VRPNManager::MouseAddress,
                                                   "No VRPN server at " + VRPNManager::ServerAddress}));
