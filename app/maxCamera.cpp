@@ -71,7 +71,8 @@ void maxCamera::SetAutoMove(bool value) {
 
 void maxCamera::LateUpdate() {
     const float dt = engine::Time::deltaTime();
-    if (cameraStop) {
+    // A nudge of the manipulator pad arrives while its held button stops the pointer's turning.
+    if (cameraStop && !guiControl) {
         GuidedSteps(dt);
         return;
     }

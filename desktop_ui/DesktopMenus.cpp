@@ -10,11 +10,14 @@
 #include "desktop_ui/OpenMenu.hpp"
 #include "desktop_ui/Pelorin.hpp"
 #include "engine/core/Numbers.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/imgui/GUI.hpp"
 #include "engine/imgui/ImmediateGui.hpp"
 #include "model/GUIDisplay.hpp"
 #include "model/MoleculeModel.hpp"
+#include "model/UIData.hpp"
+#include "surfaces/SurfaceManager.hpp"
 #include "tools/ClickAtom.hpp"
 
 using UI::GUIMoleculeController;
@@ -28,6 +31,17 @@ void DesktopMenus::HandInSceneParts() {
         if (UI::GUIDisplay::panelDict.empty()) UI::GUIDisplay::InitRenderDict();
         if (UI::GUIDisplay::textureMenuList.empty()) UI::GUIDisplay::InitTextureMenuList();
         loadBox.AddComponent<DesktopMenus>()->controller = &controller;
+        // The surface windows build under "SurfaceManager" and recolour through "NewSurfaceManager";
+        // the surfaces hang from the molecule's root so that they turn with its atoms.
+        engine::GameObject* surfaces = engine::GameObject::Create("SurfaceManager");
+        if (engine::Transform* root = UI::UIData::RootPrinc.get()) {
+            surfaces->transform()->SetParent(root, false);
+            if (engine::GameObject* iso = engine::GameObject::Find("ElectIsoManager"))
+                iso->transform()->SetParent(root, false);
+        }
+        engine::GameObject* colouring = engine::GameObject::Create("SurfaceColoring");
+        colouring->SetTag("NewSurfaceManager");
+        colouring->AddComponent<SurfaceManager>();
         Pelorin::ResetStatics();
         Pelorin::RegisterTemplates();
     };

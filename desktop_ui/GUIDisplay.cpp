@@ -7,6 +7,8 @@
 #include "model/UIData.hpp"
 #include "representations/atoms/AtomCubeStyle.hpp"
 #include "representations/atoms/AtomSphereStyle.hpp"
+#include "surfaces/AmbientOcclusion.hpp"
+#include "surfaces/DepthCueing.hpp"
 #include "tools/ClickAtom.hpp"
 
 namespace UI {
@@ -23,6 +25,9 @@ void GUIDisplay::ClearScene() {
     if (engine::GameObject* cubes = AtomCubeStyle::AtomCubeParent.get()) engine::GameObject::Destroy(cubes);
     if (engine::GameObject* spheres = AtomSphereStyle::AtomSphereParent.get()) engine::GameObject::Destroy(spheres);
     UIData::loadHireRNA = false;
+    // The shading effects of the next molecule build their own grids.
+    DepthCueing::reset = true;
+    AmbientOcclusion::reset = true;
 }
 
 void GUIDisplay::LoadPDBfromDisk(const std::string& pdbID_) {

@@ -165,7 +165,10 @@ void GUIMoleculeController::SetSurfaceTexture() {
 void GUIMoleculeController::SetSurfaceCut() {
     if (!(showSurfaceCut && SurfaceFlag())) return;
     Fixed(21, Rectangles::surfaceCutRect, &LoadTypeGUI::SurfaceCut);
+    const engine::Rect pad = Rectangles::movePlaneRect;
     Fixed(22, Rectangles::movePlaneRect, &LoadTypeGUI::MoveCutPlane);
+    // Below its title strip a drag moves the cut plane, not the pad.
+    if (!cutPlaneIsDraggable) Rectangles::movePlaneRect = pad;
 }
 
 void GUIMoleculeController::SetSurtfaceMobileCut() {

@@ -110,6 +110,15 @@ public:
     // Destroys the cartoon's mesh objects (the objects named "Ribbons").
     static void DestroyCartoon();
     static void SugarM(int id);
+    // Switch the renderers of the hydrogens, the sugar atoms or the other atoms of the
+    // ball-and-stick display (balls and every stick with at least one such end).
+    static void showHydrogens(bool show);
+    static void show_Tarnels_Sugar(bool show);
+    static void Hide_No_Sugar_Tirnels(bool show);
+    // Rebuilds the sugar ribbons with the current parameters (the atoms end hidden); without a
+    // built representation it changes nothing in the scene.
+    static void ResetSugarRibbons();
+    static void ResetDefaultParametersSugarRibbons();
     static void SugarRibbonsTune(int id);
     static void ColorTuneMenu(int id);
     static void Surface(int id);
@@ -120,6 +129,9 @@ public:
     static void textureMenu(const std::string& texDir, const std::vector<std::string>& texList,
                             const std::string& texDescr);
     static void SurfaceCut(int id);
+    // Whether the pointer (y from the top) is in the top strip of the cut-plane pad, where a drag
+    // moves the window; also stored in cutPlaneIsDraggable.
+    static bool InDeadZone(const engine::Rect& rect, const engine::Vector3& mpos);
     static void MoveCutPlane(int id);
     static void SurfaceMobileCut(int id);
     static void Electrostatics(int id);

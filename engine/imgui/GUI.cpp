@@ -229,6 +229,11 @@ std::uint32_t GUI::hotControl() {
     return gui ? gui->hotControl() : 0;
 }
 
+bool GUI::IsMovingWindow() {
+    ImmediateGui* gui = ImmediateGui::Current();
+    return gui && gui->movingWindow();
+}
+
 bool GUI::IsUsingPointer() {
     ImmediateGui* gui = ImmediateGui::Current();
     return gui && gui->usingPointer();

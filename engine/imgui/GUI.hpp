@@ -63,6 +63,8 @@ public:
 
     // The id of the control being operated (pressed and not yet released), 0 when none.
     static std::uint32_t hotControl();
+    // The operated control is a window moved by a press on its background, not a control in it.
+    static bool IsMovingWindow();
     // True while the pointer is over a GUI window or control or a control is being operated;
     // a camera stops reacting to the pointer then.
     static bool IsUsingPointer();

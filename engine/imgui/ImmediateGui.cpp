@@ -282,6 +282,11 @@ void ImmediateGui::RunPass(Vector2 displaySize, float deltaTime, const std::func
 
 std::uint32_t ImmediateGui::hotControl() const { return context_ ? context_->ActiveId : 0; }
 
+bool ImmediateGui::movingWindow() const {
+    return context_ && context_->MovingWindow && context_->ActiveId != 0 &&
+           context_->ActiveId == context_->MovingWindow->MoveId;
+}
+
 ImmediateGui& ImmediateGui::Install() {
     std::unique_ptr<ImmediateGui>& shared = SharedGui();
     if (!shared) shared = std::make_unique<ImmediateGui>();

@@ -73,6 +73,8 @@ public:
     bool usingPointer() const { return usingPointer_; }
     // Id of the control being operated, 0 when none.
     std::uint32_t hotControl() const;
+    // The operated control is a window being moved by a press on its background.
+    bool movingWindow() const;
     std::uint64_t passIndex() const { return passIndex_; }
 
     GuiPassState& pass() { return *pass_; }

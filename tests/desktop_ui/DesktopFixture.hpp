@@ -26,6 +26,9 @@
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
 #include "representations/RepresentationFixture.hpp"
+#include "surfaces/AmbientOcclusion.hpp"
+#include "surfaces/DepthCueing.hpp"
+#include "surfaces/SurfaceManager.hpp"
 
 namespace desktoptest {
 
@@ -40,6 +43,9 @@ inline void ResetDesktopStatics() {
     UI::OpenMenu::Reset();
     maxCamera::ResetStatics();
     Ribbons::ResetSettings();
+    DepthCueing::Reset();
+    AmbientOcclusion::Reset();
+    SurfaceManager::ResetStatics();
 }
 
 class DesktopTest : public ::testing::Test {
