@@ -13,6 +13,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/imgui/GUI.hpp"
 #include "engine/imgui/GUILayout.hpp"
 #include "engine/render/Material.hpp"
@@ -97,6 +99,38 @@ void ApplySurfaceTexture() {
                 material->SetTexture("_MatCap", wanted);
     applied = wanted;
     appliedTo = first->ref();
+}
+
+// The cut plane on every surface material, in the world: the static plane has the normal
+// (cutX, cutY, cutZ) in the molecule's frame at depthCut along it; the mobile plane faces the
+// camera at depthCut in front of the molecule's centre. The side towards the normal goes.
+void ApplyCutPlane() {
+    const bool cut = C::surfaceStaticCut || C::surfaceMobileCut;
+    engine::Vector4 plane(0.0f, 0.0f, 1.0f, 0.0f);
+    engine::Transform* root = UIData::RootPrinc.get();
+    if (cut && C::surfaceStaticCut && root) {
+        engine::Vector3 n(C::cutX, C::cutY, C::cutZ);
+        if (engine::Magnitude(n) < 1e-6f) n = engine::Vector3(1.0f, 0.0f, 0.0f);
+        n = engine::Normalize(n);
+        const engine::Vector3 worldNormal = engine::Normalize(root->TransformDirection(n));
+        const engine::Vector3 point = root->TransformPoint(n * C::depthCut);
+        plane = engine::Vector4(worldNormal.x, worldNormal.y, worldNormal.z, -engine::Dot(worldNormal, point));
+    } else if (cut && root) {
+        engine::Camera* camera = engine::Camera::main();
+        if (camera) {
+            const engine::Vector3 towards = -camera->transform()->forward();
+            const engine::Vector3 point = root->position() + towards * C::depthCut;
+            plane = engine::Vector4(towards.x, towards.y, towards.z, -engine::Dot(towards, point));
+        }
+    }
+    GameObject* first = GameObject::FindWithTag("SurfaceManager");
+    if (!first) return;
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("SurfaceManager"))
+        if (engine::Renderer* renderer = Molecule::View::RendererOf(object))
+            if (std::shared_ptr<engine::Material> material = renderer->sharedMaterial()) {
+                material->SetFloat("_Cut", cut ? 1.0f : 0.0f);
+                material->SetVector("_CutPlane", plane);
+            }
 }
 
 void DropSurfaceAndGrid() {
@@ -188,6 +222,7 @@ void LoadTypeGUI::Surface(int) {
         MoleculeModel::useHetatmForSurface = MoleculeModel::useSugarForSurface = false;
     }
     ApplySurfaceTexture();
+    ApplyCutPlane();
     CopyTooltip();
     GUI::SetEnabled(true);
     GUI::DragWindow();

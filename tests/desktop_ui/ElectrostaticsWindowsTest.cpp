@@ -10,6 +10,8 @@
 #include "engine/render/Renderer.hpp"
 #include "representations/RendererAccess.hpp"
 #include "surfaces/FieldLineStyle.hpp"
+#include "surfaces/VolumetricFields.hpp"
+#include "engine/render/ParticleSystem.hpp"
 
 namespace desktoptest {
 namespace {
@@ -209,6 +211,40 @@ TEST_F(ElectrostaticsWindowsTest, FieldLinesAlreadyDrawnAreShownAgainWithoutAReb
     EXPECT_EQ(C::m_colorPicker, nullptr);
     EXPECT_TRUE(Tagged("FieldLineManager").empty());
     EXPECT_EQ(recorder().FindWindow(31), nullptr);
+}
+
+}  // namespace
+}  // namespace desktoptest
+
+namespace desktoptest {
+namespace {
+
+TEST_F(ElectrostaticsWindowsTest, VolumetricFieldsShowThePotentialCloudOfThisMoleculeOnly) {
+    OpenViewer();
+    Open(Folder("ubq"));
+    OpenWindow();
+    GameObject* cloud = GameObject::FindWithTag("Volumetric");
+    ASSERT_NE(cloud, nullptr);
+    auto* particles = cloud->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    PressIn(30, "Volumetric Fields");
+    harness->Step();
+    EXPECT_TRUE(C::showVolumetricFields && C::dxRead);
+    ASSERT_NE(cloud->GetComponent<VolumetricFields>(), nullptr);
+    EXPECT_GT(particles->particleCount(), 100);
+    PressIn(30, "Volumetric Fields");
+    harness->Step(2);
+    EXPECT_EQ(cloud->GetComponent<VolumetricFields>(), nullptr);
+    EXPECT_EQ(particles->particleCount(), 0);
+
+    // With a broken grid beside the next molecule no cloud is made from the last one's grid.
+    Open(Folder("broken", "object 1 class gridpositions counts 2 2\n"));
+    OpenWindow();
+    PressIn(30, "Volumetric Fields");
+    harness->Step();
+    EXPECT_FALSE(C::showVolumetricFields);
+    EXPECT_EQ(cloud->GetComponent<VolumetricFields>(), nullptr);
+    EXPECT_EQ(particles->particleCount(), 0);
 }
 
 }  // namespace

@@ -257,3 +257,36 @@ TEST_F(SugarWindowsTest, ACustomRingColourSwitchesToModeTwoAndSurvivesTheLighter
 
 }  // namespace
 }  // namespace desktoptest
+
+namespace desktoptest {
+namespace {
+
+TEST_F(SugarWindowsTest, HideHydrogensSwitchesTheHydrogenBallsAndTheirSticks) {
+    OpenMolecule("1d3z.pdb");
+    PressIn(1, "Sugar");
+    harness->Step();
+    std::vector<engine::Renderer*> hydrogens, theirSticks;
+    for (GameObject* h : GameObject::FindGameObjectsWithTag("H"))
+        if (engine::Renderer* renderer = Molecule::View::RendererOf(h)) hydrogens.push_back(renderer);
+    for (const auto& ref : Molecule::View::VellqManager::sticks) {
+        Molecule::View::StickUpdate* stick = ref.get();
+        ASSERT_NE(stick, nullptr);
+        if (stick->atompointer1->CompareTag("H") || stick->atompointer2->CompareTag("H"))
+            theirSticks.push_back(Molecule::View::RendererOf(stick->gameObject()));
+    }
+    ASSERT_GT(hydrogens.size(), 100u) << "1D3Z comes with its hydrogens";
+    ASSERT_FALSE(theirSticks.empty());
+    const GameObject* carbon = GameObject::FindWithTag("C");
+    ASSERT_NE(carbon, nullptr);
+
+    PressIn(kSugar, "Hide Hydrogens");
+    for (engine::Renderer* renderer : hydrogens) ASSERT_FALSE(renderer->enabled());
+    for (engine::Renderer* renderer : theirSticks) ASSERT_FALSE(renderer->enabled());
+    EXPECT_TRUE(Molecule::View::RendererOf(carbon)->enabled());
+    PressIn(kSugar, "Hide Hydrogens");
+    for (engine::Renderer* renderer : hydrogens) ASSERT_TRUE(renderer->enabled());
+    for (engine::Renderer* renderer : theirSticks) ASSERT_TRUE(renderer->enabled());
+}
+
+}  // namespace
+}  // namespace desktoptest

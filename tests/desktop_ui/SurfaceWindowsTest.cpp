@@ -10,6 +10,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/imgui/GUI.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/ImageCodec.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -20,6 +21,8 @@
 #include "representations/RendererAccess.hpp"
 #include "surfaces/PDBtoDEN.hpp"
 #include "surfaces/SurfaceManager.hpp"
+#include "surfaces/VolumetricDensity.hpp"
+#include "engine/render/ParticleSystem.hpp"
 
 namespace desktoptest {
 namespace {
@@ -371,6 +374,72 @@ TEST_F(SurfaceWindowsTest, TextureFromTheListAndFromAFileReachesTheSurfaceMateri
     harness->Step(2);
     for (GameObject* surface : Surfaces())
         EXPECT_EQ(Molecule::View::RendererOf(surface)->sharedMaterial()->GetTexture("_MatCap"), C::extSurf);
+}
+
+}  // namespace
+}  // namespace desktoptest
+
+namespace desktoptest {
+namespace {
+
+TEST_F(SurfaceWindowsTest, VolumetricShowsTheDensityCloudAndAPressMoreClearsIt) {
+    OpenSurfaceWindow();
+    GameObject* cloud = GameObject::FindWithTag("Volumetric");
+    ASSERT_NE(cloud, nullptr);
+    auto* particles = cloud->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    PressIn(20, "Volumetric");
+    harness->Step();
+    EXPECT_TRUE(C::showVolumetricDensity);
+    ASSERT_NE(cloud->GetComponent<VolumetricDensity>(), nullptr);
+    EXPECT_GT(particles->particleCount(), 100);
+    PressIn(20, "Volumetric");
+    harness->Step(2);
+    EXPECT_FALSE(C::showVolumetricDensity);
+    EXPECT_EQ(cloud->GetComponent<VolumetricDensity>(), nullptr);
+    EXPECT_EQ(particles->particleCount(), 0);
+}
+
+}  // namespace
+}  // namespace desktoptest
+
+namespace desktoptest {
+namespace {
+
+TEST_F(SurfaceWindowsTest, TheCutsReachTheSurfaceMaterialAsAWorldPlane) {
+    OpenSurfaceWindow();
+    Generate();
+    harness->Step();
+    auto material = [] { return Molecule::View::RendererOf(Surfaces().front())->sharedMaterial(); };
+    EXPECT_EQ(material()->GetFloat("_Cut"), 0.0f);
+
+    PressIn(25, "Static cut");
+    C::cutX = 0.0f, C::cutY = 2.0f, C::cutZ = 0.0f;
+    C::depthCut = 3.0f;
+    harness->Step(2);
+    EXPECT_EQ(material()->GetFloat("_Cut"), 1.0f);
+    engine::Transform* root = UIData::RootPrinc.get();
+    ASSERT_NE(root, nullptr);
+    const engine::Vector3 n = engine::Normalize(root->TransformDirection({0.0f, 1.0f, 0.0f}));
+    const engine::Vector4 plane = material()->GetVector("_CutPlane");
+    EXPECT_NEAR(plane.x, n.x, 1e-5f);
+    EXPECT_NEAR(plane.y, n.y, 1e-5f);
+    EXPECT_NEAR(plane.z, n.z, 1e-5f);
+    // The point at depthCut along the normal lies on the plane.
+    const engine::Vector3 onPlane = root->TransformPoint({0.0f, 3.0f, 0.0f});
+    EXPECT_NEAR(engine::Dot(n, onPlane) + plane.w, 0.0f, 1e-4f);
+
+    PressIn(25, "Mobile cut");
+    harness->Step();
+    const engine::Vector3 towards = -engine::Camera::main()->transform()->forward();
+    const engine::Vector4 mobile = material()->GetVector("_CutPlane");
+    EXPECT_EQ(material()->GetFloat("_Cut"), 1.0f);
+    EXPECT_NEAR(mobile.x, towards.x, 1e-5f);
+    EXPECT_NEAR(mobile.z, towards.z, 1e-5f);
+
+    PressIn(25, "Mobile cut");
+    harness->Step();
+    EXPECT_EQ(material()->GetFloat("_Cut"), 0.0f);
 }
 
 }  // namespace
