@@ -390,6 +390,13 @@ bool ImdClient::Serve(int fd, int wake) {
             WriteHeader(header, ImdType::Disconnect, 0);
             output.insert(output.end(), header, header + kHeaderSize);
             SendAll(fd, output.data(), output.size(), 500);
+            // Closing with frames still unread would reset the connection and could lose the
+            // goodbye: end our side, then read until the server closes (or briefly wait).
+            shutdown(fd, SHUT_WR);
+            const auto deadline = Clock::now() + std::chrono::milliseconds(500);
+            pollfd p{fd, POLLIN, 0};
+            while (poll(&p, 1, MillisecondsLeft(deadline)) > 0 && recv(fd, chunk, sizeof chunk, 0) > 0) {
+            }
             return true;
         }
         pollfd fds[2] = {{fd, static_cast<short>(POLLIN | (output.empty() ? 0 : POLLOUT)), 0},
