@@ -319,9 +319,10 @@ void posicionadorJson::BuildCard(std::size_t index) {
     }
 
     ang = incAng * static_cast<float>(c);
-    card->transform()->SetPosition({center.x + radius * std::sin(ang), CardHeight(static_cast<int>(index)),
-                                    center.z + radius * std::cos(ang)});
-    FaceAwayFrom(card->transform(), center);
+    // In the rings' frame: the container may already be turned toward a filter's first card.
+    card->transform()->SetLocalPosition({center.x + radius * std::sin(ang), CardHeight(static_cast<int>(index)),
+                                         center.z + radius * std::cos(ang)});
+    FaceAwayFrom(card->transform(), RingCentre());
     // A card built after a filter was chosen follows it.
     card->SetActive(engine::Contains(e.Fecha, shownTag_));
 
@@ -478,6 +479,7 @@ void posicionadorJson::FilterByYear(int Year) {
     shownTag_ = std::to_string(Year);
     for (const dataListGO& card : listaFichas)
         if (GameObject* c = card.Ficha.get()) c->SetActive(engine::Contains(card.Fecha, shownTag_));
+    TurnRingsToFirstShown();
 
     GameObject* months = PanelMonth.get();
     if (!months) return;
@@ -514,6 +516,7 @@ void posicionadorJson::FilterByMonth(int year, int month) {
         highest = std::max(highest, y);
         ++shown;
     }
+    TurnRingsToFirstShown();
     if (mol3D) {
         if (GameObject* keyboard = PanelKeyboardOfController()) keyboard->SetActive(false);
         if (GameObject* circular = mol3D->PanelMenuCircular.get()) circular->SetActive(true);
@@ -528,6 +531,24 @@ void posicionadorJson::FilterByMonth(int year, int month) {
     const float middle = lowest + (highest - lowest) * 0.5f;
     destCamera.y = middle;
     MenuCircularCenter.y = middle;
+}
+
+void posicionadorJson::TurnRingsToFirstShown() {
+    Transform* container = Contenedor.get();
+    if (!container || numOnRow <= 0) return;
+    // A ring starts straight ahead and goes round: without the turn a filter's only card could
+    // stand at the edge of the view or behind the user.
+    for (std::size_t index = 0; index < listaFichas.size(); ++index) {
+        if (!engine::Contains(listaFichas[index].Fecha, shownTag_)) continue;
+        const float column = static_cast<float>(static_cast<int>(index) % numOnRow);
+        container->SetLocalRotation(engine::Euler(0.0f, -column * incAng * engine::kRad2Deg, 0.0f));
+        break;
+    }
+}
+
+Vector3 posicionadorJson::RingCentre() const {
+    const Transform* container = Contenedor.get();
+    return container ? container->TransformPoint(center) : center;
 }
 
 // ---- Menu camera

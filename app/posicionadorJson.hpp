@@ -113,6 +113,11 @@ public:
     void UpdateFilter();
     void FilterByYear(int Year);
     void FilterByMonth(int year, int month);
+    // Turns the rings' container about the vertical axis so that the first card the current
+    // filter shows stands straight ahead, under the filter panels.
+    void TurnRingsToFirstShown();
+    // The rings' centre in the world.
+    engine::Vector3 RingCentre() const;
     void GoToMenuCircular();
     void GoToMenuKeyboard();
     void ApagaBotones();

@@ -2,6 +2,7 @@
 // small shared rows (label and slider, colour-picker opener, texture file callback).
 #include "model/GUIMoleculeController.hpp"
 
+#include "app/MouseOverMolecule.hpp"
 #include "app/maxCamera.hpp"
 #include "desktop_ui/ColorPicker.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
@@ -220,7 +221,7 @@ void GUIMoleculeController::CameraStop() {
                       (m_colorPicker && m_colorPicker->enabled() && Rectangles::colorPickerRect.Contains(point)) ||
                       (showSurfaceMenu && showSurfaceCut && Rectangles::movePlaneRect.Contains(point)) ||
                       (showBackgroundType && Rectangles::backTypeRect.Contains(point)) || toggle_NA_CAMLOCK ||
-                      UIData::cameraStop;
+                      UIData::cameraStop || MouseOverMolecule::stopCamera;
     maxCamera::cameraStop = stop;
     UIData::cameraStop2 = stop;
 }

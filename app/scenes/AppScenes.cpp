@@ -11,6 +11,7 @@
 #include "app/LoadScene.hpp"
 #include "app/Molecule3D.hpp"
 #include "app/MouseLook.hpp"
+#include "app/MouseOverMolecule.hpp"
 #include "app/MsgUiManager.hpp"
 #include "app/ScreenShot.hpp"
 #include "app/SplashScreen.hpp"
@@ -236,9 +237,11 @@ struct Built {
 };
 
 // Message line, instructions, reticle, loading panel, message board, screenshot note: on a
-// canvas 2.5 units in front of the camera, seen by both eyes in stereo, never hit by the gaze.
+// canvas 2.5 units in front of the camera, seen by both eyes in stereo, never hit by the gaze,
+// and drawn over the molecule, which comes nearer than that in a flight or a close zoom.
 void BuildHud(Built& b, bool augmentedReality, bool desktop = false) {
     Canvas* hud = WorldCanvas("HUD", b.camera, {300.0f, 280.0f});
+    hud->depthTest = false;
     hud->transform()->SetLocalPosition({0.0f, 0.0f, 2.5f});
     // Narrow enough for one eye's half of the screen in stereo.
     hud->transform()->SetLocalScale(Vector3(0.7f * kUnit));
@@ -288,6 +291,7 @@ void BuildHud(Built& b, bool augmentedReality, bool desktop = false) {
 
     // The gaze reticle: its own small canvas, so it can follow the mouse in mono mode.
     Canvas* reticleCanvas = WorldCanvas("Reticle", b.camera, {20.0f, 20.0f});
+    reticleCanvas->depthTest = false;
     reticleCanvas->transform()->SetLocalPosition({0.0f, 0.0f, 2.0f});
     // A dark rim round the light dot: seen on the dark background and on the light cards alike.
     Box(reticleCanvas->gameObject(), "Rim", {0.0f, 0.0f}, {12.0f, 12.0f}, Color(0.05f, 0.07f, 0.12f, 0.9f));
@@ -715,6 +719,7 @@ AppScene CurrentAppScene() {
 
 void RegisterAppScenes() {
     RegisterResources();
+    MouseOverMolecule::AttachToInteractiveBalls();
     engine::SceneManager::Register("Main3D", [] { BuildMainScene(false); });
     engine::SceneManager::Register("MainAR", [] { BuildMainScene(true); });
     engine::SceneManager::Register("Molecule", [] { BuildDesktopScene(); });

@@ -544,7 +544,7 @@ void RenderPipeline::Impl::ApplyState(const ShaderState& state, bool shadowPass)
         return;
     }
     SetBlend(state.blend);
-    SetDepth(true, state.zWrite);
+    SetDepth(state.zTest, state.zWrite && state.zTest);
     SetCull(state.cull);
 }
 

@@ -35,6 +35,7 @@ constexpr ShaderState kParticles{kQueueTransparent, BlendMode::Alpha, false, Cul
 constexpr ShaderState kAdditive{kQueueTransparent, BlendMode::Additive, false, CullMode::Off, false};
 constexpr ShaderState kSky{kQueueBackground, BlendMode::Opaque, false, CullMode::Off, false};
 constexpr ShaderState kOverlay{kQueueTransparent, BlendMode::Alpha, false, CullMode::Off, false};
+constexpr ShaderState kOnTop{kQueueOverlay, BlendMode::Alpha, false, CullMode::Off, false, false, false};
 
 // The general-purpose names; the subsystems register theirs.
 const TableEntry kTable[] = {
@@ -56,6 +57,7 @@ const TableEntry kTable[] = {
     {"Skybox/Cubemap", "skybox.glsl", "", kSky},
     {"Skybox/6 Sided", "skybox.glsl", "", kSky},
     {"UI/Default", "ui.glsl", "", kOverlay},
+    {"UI/Overlay", "ui.glsl", "", kOnTop},
     {"Sprites/Default", "ui.glsl", "", kOverlay},
     {"Hidden/ShadowCaster", "shadowcaster.glsl", "", kOpaque},
 };

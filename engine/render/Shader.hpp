@@ -32,6 +32,8 @@ struct ShaderState {
     // Whether small meshes drawn with it may be merged into one world-space buffer: only for
     // shaders that use the object's matrix just to place vertices and normals (not impostors).
     bool mergeable = false;
+    // Off: drawn over whatever is nearer (head-up elements in the world).
+    bool zTest = true;
 };
 
 class Shader {

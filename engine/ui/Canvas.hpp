@@ -38,6 +38,9 @@ public:
     float planeDistance = 100.0f;
     // Screen pixels per canvas unit for screen-space canvases.
     float scaleFactor = 1.0f;
+    // World and camera canvases: false draws the canvas over nearer geometry, after everything
+    // else (a head-up display hanging in front of the camera).
+    bool depthTest = true;
 
     void Awake() override;
     void OnEnable() override;

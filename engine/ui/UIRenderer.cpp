@@ -47,13 +47,15 @@ void WorldCanvasRenderer::Prepare() {
     if (!canvas || !canvas->isActiveAndEnabled() || canvas->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay)
         return;
     const std::vector<UIDrawBatch>& batches = canvas->BuildBatches(BatchSpace::Canvas);
+    const char* shader = canvas->rootCanvas()->depthTest ? "UI/Default" : "UI/Overlay";
     while (pieces_.size() < batches.size()) {
         Piece piece;
         piece.mesh = Mesh::Create();
         piece.mesh->name = "UI canvas batch";
-        piece.material = Material::Create("UI/Default");
         pieces_.push_back(std::move(piece));
     }
+    for (Piece& piece : pieces_)
+        if (!piece.material || piece.material->shader()->name() != shader) piece.material = Material::Create(shader);
     for (const UIDrawBatch& batch : batches) {
         Piece& piece = pieces_[static_cast<size_t>(preparedCount_++)];
         std::vector<Vector3> positions;

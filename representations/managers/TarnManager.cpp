@@ -378,18 +378,91 @@ void TarnManager::DestroyMouseOversPelorin() {
 }
 
 void TarnManager::ManagePhysics() {
+    RefreshList();
+    const float drag = GUIMoleculeController::drag, spring = GUIMoleculeController::spring;
+    if (physicsGeneration_ != listGeneration_ || physicsBonds_ != MoleculeModel::bondEPList.size()) {
+        BuildPhysics();
+    } else if (drag != physicsDrag_ || spring != physicsSpring_) {
+        for (auto& ref : tarns)
+            if (BallUpdateTN* ball = ref.get())
+                if (auto* body = ball->GetComponent<engine::Rigidbody>()) body->drag = drag;
+        for (auto& joint : physicsJoints_)
+            if (engine::SpringJoint* j = joint.get()) j->spring = spring;
+    }
+    physicsDrag_ = drag;
+    physicsSpring_ = spring;
+    if (!UIData::toggleGray) return;
+    for (auto& ref : tarns)
+        if (BallUpdateTN* ball = ref.get())
+            if (auto* body = ball->GetComponent<engine::Rigidbody>())
+                if (engine::Material* material = MaterialOf(ball->gameObject()))
+                    material->SetColor(ids().color, Color::Lerp(Color::white(), Color::black(),
+                                                                engine::Clamp01(engine::Magnitude(body->velocity))));
+}
+
+namespace {
+
+// The ball's own spring toward where it rests, held in its parent's frame (a kinematic body that
+// follows the parent), so that turning the molecule turns the resting places with it.
+engine::Rigidbody* RestFrameOf(GameObject* ball) {
+    engine::Transform* parent = ball->transform()->parent();
+    if (!parent) return nullptr;
+    auto* body = parent->gameObject()->GetComponent<engine::Rigidbody>();
+    if (!body) {
+        body = parent->gameObject()->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+    }
+    return body;
+}
+
+}  // namespace
+
+void TarnManager::BuildPhysics() {
+    const float drag = GUIMoleculeController::drag, spring = GUIMoleculeController::spring;
+    physicsJoints_.clear();
+    auto configure = [&](engine::SpringJoint* joint) {
+        joint->spring = spring;
+        physicsJoints_.emplace_back(joint);
+    };
     for (auto& ref : tarns) {
         BallUpdateTN* ball = ref.get();
         if (!ball) continue;
         GameObject* object = ball->gameObject();
         auto* body = object->GetComponent<engine::Rigidbody>();
-        if (!body) body = object->AddComponent<engine::Rigidbody>();
-        if (!object->GetComponent<engine::SpringJoint>()) object->AddComponent<engine::SpringJoint>();
-        if (UIData::toggleGray)
-            if (engine::Material* material = MaterialOf(object))
-                material->SetColor(ids().color, Color::Lerp(Color::white(), Color::black(),
-                                                            engine::Clamp01(engine::Magnitude(body->velocity))));
+        if (!body) {
+            body = object->AddComponent<engine::Rigidbody>();
+            body->useGravity = false;
+            body->interpolation = engine::RigidbodyInterpolation::Interpolate;
+        }
+        body->drag = drag;
+        // The first joint of a ball holds it to its resting place; the others join it to bonded balls.
+        auto joints = object->GetComponents<engine::SpringJoint>();
+        if (joints.empty()) {
+            engine::Rigidbody* frame = RestFrameOf(object);
+            auto* joint = object->AddComponent<engine::SpringJoint>();
+            if (frame) joint->SetConnectedBody(frame);
+            joints.push_back(joint);
+        }
+        for (engine::SpringJoint* joint : joints) configure(joint);
     }
+    // Bonded balls pull each other along, keeping the offset they had when joined.
+    for (const auto& bond : MoleculeModel::bondEPList) {
+        GameObject* a = AtomObject(bond[0]);
+        GameObject* b = AtomObject(bond[1]);
+        if (!a || !b || a == b) continue;
+        auto* bodyB = b->GetComponent<engine::Rigidbody>();
+        if (!bodyB || !a->GetComponent<engine::Rigidbody>() || !a->GetComponent<BallUpdateTN>()) continue;
+        bool joined = false;
+        for (engine::SpringJoint* joint : a->GetComponents<engine::SpringJoint>())
+            if (joint->connectedBody() == bodyB) joined = true;
+        if (joined) continue;
+        auto* joint = a->AddComponent<engine::SpringJoint>();
+        joint->SetConnectedBody(bodyB);
+        configure(joint);
+    }
+    physicsGeneration_ = listGeneration_;
+    physicsBonds_ = MoleculeModel::bondEPList.size();
 }
 
 // ---- Base ellipsoids

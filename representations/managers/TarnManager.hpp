@@ -14,6 +14,8 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SpringJoint.hpp"
 #include "representations/updaters/BallUpdateTN.hpp"
 #include "representations/updaters/EllipsoidUpdateTN.hpp"
 #include "representations/managers/GenericManager.hpp"
@@ -89,6 +91,8 @@ public:
     // "MouseOverMolecule" and "MouseOverPelorinMolecule".
     static inline std::function<void(engine::GameObject*)> attachMouseOver;
     static inline std::function<void(engine::GameObject*)> attachMouseOverPelorin;
+    // Every ball a body without gravity and a spring to its resting place, and a spring along
+    // every bond between two balls, with the drag and spring of the display parameters.
     void ManagePhysics();
 
     // ---- Base ellipsoids of coarse-grained RNA
@@ -127,6 +131,12 @@ private:
     static bool AllowedForPosition(const std::string& name);
 
     static inline std::uint64_t listGeneration_ = 0;
+
+    void BuildPhysics();
+    std::uint64_t physicsGeneration_ = ~std::uint64_t{0};
+    std::size_t physicsBonds_ = 0;
+    float physicsDrag_ = 0.0f, physicsSpring_ = 0.0f;
+    std::vector<engine::Ref<engine::SpringJoint>> physicsJoints_;
 };
 
 }  // namespace Molecule::View

@@ -12,6 +12,9 @@
 #include "app/scenes/DesktopLook.hpp"
 #include "engine/core/Input.hpp"
 #include "tools/MeasureDistance.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/Texture2D.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/EventSystem.hpp"
 
@@ -457,6 +460,74 @@ TEST_F(RoadTest, APhotoSaysWhereItWent) {
     harness->Step();
     const std::string shown = photo->CanvasSaveMsg->GetComponentInChildren<engine::ui::Text>()->text;
     EXPECT_EQ(shown, "Photo saved\n" + photo->lastPhoto.string());
+}
+
+TEST_F(RoadTest, TheFirstScreenShowsTheFilteredCardsWhole) {
+    OpenRoad();
+    ASSERT_TRUE(StepUntilReal([&] { return menu->RunningCoroutineCount("BuildCards") == 0; }, 30.0));
+    ASSERT_FALSE(menu->Fichas.empty());
+    harness->Step(3);
+    // The first year of the bundled data has one card, in the second column of its ring.
+    int shown = 0;
+    for (const auto& card : menu->Fichas) {
+        ASSERT_TRUE(card);
+        if (!card->activeInHierarchy()) continue;
+        ++shown;
+        const auto corners = card->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+        for (const engine::Vector3& corner : corners) {
+            const engine::Vector3 seen = engine::Camera::main()->WorldToViewportPoint(corner);
+            EXPECT_GT(seen.z, 0.0f) << card->name();
+            EXPECT_GT(seen.x, 0.0f) << card->name();
+            EXPECT_LT(seen.x, 1.0f) << card->name();
+            EXPECT_GT(seen.y, 0.0f) << card->name();
+            EXPECT_LT(seen.y, 1.0f) << card->name();
+        }
+    }
+    EXPECT_EQ(shown, 1);
+    // A month of another ring column brings its first card to the front as well.
+    menu->FilterByMonth(2020, 3);
+    ASSERT_TRUE(StepUntilReal([&] { return !menu->isMoving; }, 20.0));
+    std::optional<engine::Vector3> first;
+    for (std::size_t i = 0; i < menu->listaFichas.size() && !first; ++i)
+        if (menu->listaFichas[i].Fecha.rfind("2020-03-", 0) == 0) first = ElementCentre(menu->Fichas[i].get());
+    ASSERT_TRUE(first.has_value());
+    const engine::Vector3 seen = engine::Camera::main()->WorldToViewportPoint(*first);
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_NEAR(seen.x, 0.5f, 0.05f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.2f);
+}
+
+TEST_F(RoadTest, TheHeadUpTextsShowOverGeometryNearerThanThey) {
+    OpenRoad();
+    LoadEntry("1UBQ");
+    // As in a flight through the molecule: something opaque 1 unit before the eye, nearer than the
+    // head-up canvas (2.5 units) and the reticle (2 units).
+    GameObject* wall = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+    wall->transform()->SetParent(scene.camera->transform(), false);
+    wall->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    wall->transform()->SetLocalScale({6.0f, 6.0f, 0.1f});
+    wall->GetComponent<engine::Renderer>()->material()->SetColor("_Color", engine::Color(0.8f, 0.0f, 0.0f, 1.0f));
+    harness->Step();
+    engine::Graphics::RenderFrame();
+    auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_NE(frame, nullptr);
+    // Light text pixels inside the instruction line's rectangle, over the red wall.
+    const auto corners = controller->InstruccionesMsg->GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    const engine::Vector3 low = engine::Camera::main()->WorldToScreenPoint(corners[0]);
+    const engine::Vector3 high = engine::Camera::main()->WorldToScreenPoint(corners[2]);
+    int light = 0, red = 0;
+    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+            const engine::Color c = frame->GetPixel(x, y);
+            if (c.r > 0.6f && c.g > 0.6f && c.b > 0.6f) ++light;
+            if (c.r > 0.2f && c.g < 0.1f && c.b < 0.1f) ++red;
+        }
+    EXPECT_GT(red, 0) << "the wall is not in front";
+    EXPECT_GT(light, 40);
+    // The reticle too: its light dot in the middle of the screen.
+    const engine::Vector3 dot = engine::Camera::main()->WorldToScreenPoint(ElementCentre(Named("Reticle")));
+    const engine::Color middle = frame->GetPixel(static_cast<int>(dot.x), static_cast<int>(dot.y));
+    EXPECT_GT(middle.g, 0.6f);
 }
 
 }  // namespace

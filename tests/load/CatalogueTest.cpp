@@ -90,11 +90,12 @@ TEST_F(CatalogueOnDataServer, SixteenEntriesBecomeSixteenCardsOnRingsWithIdsAndT
         EXPECT_EQ(menu->listaFichas[static_cast<std::size_t>(k)].Desc, entries[static_cast<std::size_t>(k)].header.title) << what;
         EXPECT_TRUE(menu->isPDBonList(id)) << what;
 
-        // Ring k / 6, angle growing from +z toward +x; the rings centred on the origin's height.
+        // Ring k / 6, angle growing from +z toward +x in the rings' frame (which the filter turns
+        // toward its first card); the rings centred on the origin's height.
         const int r = k / 6, c = k % 6;
         GameObject* card = menu->Fichas[static_cast<std::size_t>(k)].get();
         EXPECT_EQ(card->transform()->parent(), menu->Filas[static_cast<std::size_t>(r)]->transform()) << what;
-        const Vector3 p = card->transform()->position();
+        const Vector3 p = container->transform()->InverseTransformPoint(card->transform()->position());
         EXPECT_NEAR(p.x, 10.0f * std::sin(step * c), 1e-4f) << what;
         EXPECT_NEAR(p.y, -4.5f + 3.0f * r, 1e-4f) << what;
         EXPECT_NEAR(p.z, 10.0f * std::cos(step * c), 1e-4f) << what;
@@ -293,6 +294,9 @@ TEST_F(CatalogueOnFake, YearFilterShowsTheCardsOfAYearAndMonthButtonsCountEveryY
 
 TEST_F(CatalogueOnFake, MonthFilterShowsTheMonthsCardsAndCentresTheMenuCameraOnThem) {
     Build(ArrayJson(TenEntries()), 4);
+    // The gaze up and away: the filter turns its first card to the front, where a resting gaze
+    // would select it and take the camera to it.
+    camera->transform()->SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
     keyboard->SetActive(true);
     circular->SetActive(false);
     capture->Clear();
@@ -409,6 +413,7 @@ TEST_F(CatalogueOnFake, TheMenuCameraArrivesOnHeightAloneAndJumpsToItsDestinatio
 
 TEST_F(CatalogueOnFake, KeyboardAndRingsAreReachedWithEveryLoadButtonHidden) {
     Build(ArrayJson(TenEntries()), 4);
+    camera->transform()->SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));  // no card under the gaze
     for (int k = 0; k < 10; ++k) CardChild(k, 2)->SetActive(true);
     capture->Clear();
     menu->GoToMenuKeyboard();

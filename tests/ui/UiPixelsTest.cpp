@@ -6,6 +6,9 @@
 
 #include "engine/platform/Window.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/UIRenderer.hpp"
@@ -153,6 +156,35 @@ TEST_F(UiPixelsTest, ReticleOnAWorldCanvasInFrontOfTheCameraIsDrawnByTheCamera) 
     reticle->SetFillAmount(1.0f);
     auto stereo = Frame();
     Save(*stereo, "ui_world_reticle_stereo");
+    EXPECT_GT(Count(*stereo, Rect{0, 0, kWidth / 2.0f, static_cast<float>(kHeight)}, IsRed), 50);
+    EXPECT_GT(Count(*stereo, Rect{kWidth / 2.0f, 0, kWidth / 2.0f, static_cast<float>(kHeight)}, IsRed), 50);
+}
+
+TEST_F(UiPixelsTest, AWorldCanvasWithoutDepthTestShowsOverNearerGeometryAndOneWithItDoesNot) {
+    // A red panel 2 units before the camera, a blue cube between them.
+    Canvas* canvas = DefaultControls::CreateCanvas("Head-up", RenderMode::WorldSpace, camera->gameObject());
+    canvas->transform()->SetLocalPosition({0.0f, 0.0f, 2.0f});
+    canvas->GetComponent<RectTransform>()->sizeDelta = {0.6f, 0.6f};
+    DefaultControls::CreateImage(canvas->gameObject(), "Panel", {0.6f, 0.6f})->color = Color::red();
+    GameObject* wall = CreatePrimitive(PrimitiveType::Cube);
+    wall->transform()->SetPosition({0.0f, 0.0f, 1.0f});
+    wall->transform()->SetLocalScale({3.0f, 3.0f, 0.1f});
+    wall->GetComponent<Renderer>()->material()->SetColor("_Color", Color::blue());
+    const Rect middle{kWidth / 2.0f - 10.0f, kHeight / 2.0f - 10.0f, 20.0f, 20.0f};
+    const struct {
+        bool depthTest;
+        int red;
+    } cases[] = {{true, 0}, {false, 400}};
+    for (const auto& c : cases) {
+        canvas->depthTest = c.depthTest;
+        auto image = Frame();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(Count(*image, middle, IsRed), c.red) << "depth test " << c.depthTest;
+    }
+    // Both eyes in stereo.
+    ASSERT_TRUE(VRSettings::LoadDeviceByName("cardboard"));
+    VRSettings::SetEnabled(true);
+    auto stereo = Frame();
     EXPECT_GT(Count(*stereo, Rect{0, 0, kWidth / 2.0f, static_cast<float>(kHeight)}, IsRed), 50);
     EXPECT_GT(Count(*stereo, Rect{kWidth / 2.0f, 0, kWidth / 2.0f, static_cast<float>(kHeight)}, IsRed), 50);
 }
