@@ -20,6 +20,7 @@
 #include "model/LoadTypeGUI.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
+#include "tools/VRPNManager.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -52,12 +53,6 @@ void Layout(int id, engine::Rect& rect, WindowFn function) {
 engine::HttpRequestPtr surfaceTextureRequest;
 
 bool SurfaceFlag() { return GUIMoleculeController::showSurfaceMenu || GUIMoleculeController::showBfactorMenu; }
-
-// The device and simulation windows: their clients draw the content below the title row.
-void VRPNWindow(int) {
-    GUIMoleculeController::showVRPNMenu = LoadTypeGUI::SetTitleExit("VRPN Client");
-    GUI::DragWindow();
-}
 
 void SurfaceWindows() {
     Fixed(20, Rectangles::surfaceMenuRect, &LoadTypeGUI::Surface);
@@ -208,7 +203,7 @@ void GUIMoleculeController::SetGuidedMenu() {
 }
 
 void GUIMoleculeController::SetVRPNMenu() {
-    if (showVRPNMenu) Fixed(419, Rectangles::vrpnMenuRect, &VRPNWindow);
+    if (showVRPNMenu) Fixed(419, Rectangles::vrpnMenuRect, &VRPNManager::VRPNM);
 }
 
 void GUIMoleculeController::SetPelorinMenu() {

@@ -10,6 +10,7 @@
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
 #include "representations/managers/TarnManager.hpp"
+#include "tools/VRPNManager.hpp"
 
 namespace UI {
 
@@ -123,7 +124,10 @@ void LoadTypeGUI::MainFun(int) {
     if (Pressed(Entry::Advanced, molecule)) showAdvMenu = !showAdvMenu;
     if (Pressed(Entry::Guided, molecule)) showGuidedMenu = !showGuidedMenu;
     if (Pressed(Entry::Sugar, molecule)) showSugarChainMenu = !showSugarChainMenu;
-    if (Pressed(Entry::VRPN, molecule)) showVRPNMenu = !showVRPNMenu;
+    if (Pressed(Entry::VRPN, molecule)) {
+        showVRPNMenu = !showVRPNMenu;
+        VRPNManager::CreateFromMenu();
+    }
     if (Pressed(Entry::Pelorin, molecule)) showPelorinMenu = !showPelorinMenu;
     if (Pressed(Entry::Reset, molecule)) PressReset();
     GUILayout::EndHorizontal();

@@ -62,6 +62,7 @@
 #include "tools/MeasureDistance.hpp"
 #include "tools/Measuring.hpp"
 #include "tools/PlotManager.hpp"
+#include "tools/VRPNAnalogController.hpp"
 #include "tools/VeskiWiiCheck.hpp"
 
 namespace app_scenes {
@@ -667,6 +668,8 @@ AppScene BuildDesktopScene() {
     auto [orbit, request, ribbons] = BuildLoadBoxCore(b, fixture);
     b.loader = b.loadBox->AddComponent<LoadScene>();
     b.photo = b.loadBox->AddComponent<ScreenShot>();
+    // Inert until the "VRPN Client" window adds the 3-D mouse.
+    b.loadBox->AddComponent<VRPNAnalogController>();
     b.controller = b.loadBox->AddComponent<Molecule3D>();
     b.controller->requestPDB = request;
     b.controller->ribbons = ribbons;
