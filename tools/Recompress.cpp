@@ -61,6 +61,19 @@ void Recompress::recomp(const std::string& file) {
     ShowPanel("Recompressing ...");
 }
 
+engine::ProcessOptions Recompress::EncoderProcess() const {
+    engine::ProcessOptions options;
+    options.program = pathffmpg;
+    options.arguments = ffmpeParm;
+    options.redirectOutput = true;
+    options.redirectError = true;
+    // The encoder's progress and errors go to the debug log; its standard output is dropped.
+    options.onErrorLine = [](std::string_view line) {
+        if (!line.empty()) engine::Log::Debug(std::string(line));
+    };
+    return options;
+}
+
 void Recompress::RunFfmpegCmd() {
     if (worker_) {
         engine::Log::Error("Please command is still running. Wait it to complete or kill it first");
@@ -68,14 +81,7 @@ void Recompress::RunFfmpegCmd() {
     }
     engine::Log::Info("Running: " + pathffmpg + " " + Joined(ffmpeParm));
     auto job = std::make_unique<Job>();
-    engine::ProcessOptions options;
-    options.program = pathffmpg;
-    options.arguments = ffmpeParm;
-    options.redirectOutput = true;
-    options.redirectError = true;
-    options.onErrorLine = [](std::string_view line) {
-        if (!line.empty()) engine::Log::Debug(std::string(line));
-    };
+    engine::ProcessOptions options = EncoderProcess();
     options.onExit = [status = job->status](int code) {
         status->exitCode = code;
         status->finished = true;
@@ -149,14 +155,7 @@ std::vector<std::string> Recompress::BuildFfmpegArgs() const {
 }
 
 int Recompress::RunFfmpegCmd2() {
-    engine::ProcessOptions options;
-    options.program = pathffmpg;
-    options.arguments = ffmpeParm;
-    options.redirectOutput = true;
-    options.redirectError = true;
-    options.onErrorLine = [](std::string_view line) {
-        if (!line.empty()) engine::Log::Debug(std::string(line));
-    };
+    engine::ProcessOptions options = EncoderProcess();
     std::string error;
     auto process = engine::Process::Start(std::move(options), &error);
     if (!process) {

@@ -12,10 +12,10 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/system/Process.hpp"
 
 namespace engine {
 class GameObject;
-class Process;
 namespace ui {
 class Text;
 }
@@ -87,6 +87,7 @@ private:
         std::string startError;
     };
     void ShowPanel(const std::string& text);
+    engine::ProcessOptions EncoderProcess() const;
 
     std::unique_ptr<Job> worker_;
 };

@@ -26,8 +26,10 @@ protected:
 
     void SetUp() override {
         engine::Log::SetEcho(false);
-        // A second folder, as the demoscenes tool fills it.
-        generated = fs::path(BRIMVALE_TEST_DATA_DIR) / "generated-scenes";
+        // A second folder, as the demoscenes tool fills it; one per test, since the tests of
+        // this program run at the same time.
+        generated = fs::path(BRIMVALE_TEST_DATA_DIR) / "generated-scenes" /
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(generated);
         ASSERT_TRUE(engine::Files::WriteAllText(generated / "fieldlines" / "fieldline.json", R"({"lines": []})"));
         DataServerOptions options{BRIMVALE_PDB_DIR, 0, 1.0f, "", ""};
