@@ -170,6 +170,8 @@ public:
     // on the main controller's cartoon component; false, logged, when there is none or a build
     // runs.
     static bool RebuildCartoon(Molecule3D* controller);
+    // Destroys the cartoon's mesh objects ("Ribbons" under each "RibbonObj" root).
+    static void DestroyCartoonMeshes();
 
     // Every static back to its default (tests and a fresh start).
     static void ResetStatics();

@@ -493,6 +493,18 @@ void maxCamera::NearSpreading() {
     UIData::spread_tree = false;
 }
 
+void maxCamera::DestroyCartoonMeshes() {
+    for (engine::GameObject* root : engine::GameObject::FindGameObjectsWithTag("RibbonObj")) {
+        engine::Transform* t = root->transform();
+        for (int i = t->childCount() - 1; i >= 0; --i) {
+            engine::GameObject* child = t->GetChild(i)->gameObject();
+            if (child->name() != "Ribbons") continue;
+            child->transform()->SetParent(nullptr);
+            engine::GameObject::Destroy(child);
+        }
+    }
+}
+
 bool maxCamera::RebuildCartoon(Molecule3D* controller) {
     Ribbons* cartoon = controller ? controller->ribbons.get() : nullptr;
     if (!cartoon || !cartoon->gameObject()) {
@@ -503,15 +515,7 @@ bool maxCamera::RebuildCartoon(Molecule3D* controller) {
         engine::Log::Warning("maxCamera > a cartoon is being built; it is not rebuilt");
         return false;
     }
-    for (engine::GameObject* root : engine::GameObject::FindGameObjectsWithTag("RibbonObj")) {
-        engine::Transform* t = root->transform();
-        for (int i = t->childCount() - 1; i >= 0; --i) {
-            engine::GameObject* child = t->GetChild(i)->gameObject();
-            if (child->name() != "Ribbons") continue;
-            child->transform()->SetParent(nullptr);
-            engine::GameObject::Destroy(child);
-        }
-    }
+    DestroyCartoonMeshes();
     // The old path would lead the flight along the molecule as it was.
     controller->CleanSplineRoot();
     cartoon->StartCoroutine(cartoon->CreateRibbons());

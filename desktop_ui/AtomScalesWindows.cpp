@@ -11,6 +11,7 @@
 #include "desktop_ui/ColorPicker.hpp"
 #include "desktop_ui/ImprovedFileBrowser.hpp"
 #include "desktop_ui/Rectangles.hpp"
+#include "desktop_ui/WindowTooltip.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -36,8 +37,6 @@ using Molecule::Model::MoleculeModel;
 using C = GUIMoleculeController;
 
 namespace {
-
-void CopyTooltip() { MoleculeModel::newtooltip = GUI::tooltip(); }
 
 const engine::Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 const engine::Color kLightGreen(0.5f, 1.0f, 0.5f, 1.0f);

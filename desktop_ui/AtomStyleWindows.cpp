@@ -6,6 +6,7 @@
 #include "app/Molecule3D.hpp"
 #include "desktop_ui/LabelText.hpp"
 #include "desktop_ui/Rectangles.hpp"
+#include "desktop_ui/WindowTooltip.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
@@ -44,8 +45,6 @@ void LogBuilderFlags(const char* resetDisplay, const char* cubeToSphere, const c
     engine::Log::Info(std::string(cubeToSphere) + TrueFalse(UIData::isCubeToSphere));
     engine::Log::Info(std::string(sphereToCube) + TrueFalse(UIData::isSphereToCube));
 }
-
-void CopyTooltip() { Molecule::Model::MoleculeModel::newtooltip = GUI::tooltip(); }
 
 template <class Component>
 Component* OnMainCamera() {

@@ -5,6 +5,7 @@
 #include "desktop_ui/DesktopWindows.hpp"
 #include "desktop_ui/LabelText.hpp"
 #include "desktop_ui/Rectangles.hpp"
+#include "desktop_ui/WindowTooltip.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/imgui/GUI.hpp"
@@ -39,8 +40,6 @@ bool ReadMoleculeGrid() {
 namespace {
 
 using C = GUIMoleculeController;
-
-void CopyTooltip() { MoleculeModel::newtooltip = GUI::tooltip(); }
 
 struct IsoSide {
     const char* tag;

@@ -3,12 +3,14 @@
 #include "model/LoadTypeGUI.hpp"
 
 #include "app/Molecule3D.hpp"
+#include "app/maxCamera.hpp"
 #include "cartoon/AlphaChainSmoother.hpp"
 #include "cartoon/BFactorRep.hpp"
 #include "cartoon/GenInterpolationPoint.hpp"
 #include "cartoon/Ribbons.hpp"
 #include "desktop_ui/LabelText.hpp"
 #include "desktop_ui/Rectangles.hpp"
+#include "desktop_ui/WindowTooltip.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
@@ -34,8 +36,6 @@ constexpr const char* kCartoonRoutine = "SecStructCartoon";
 
 // Why the last "Rescaling" was refused; shown under the bound fields until the next press.
 std::string rescaleHint;
-
-void CopyTooltip() { Molecule::Model::MoleculeModel::newtooltip = GUI::tooltip(); }
 
 Ribbons* Cartoon() {
     auto* controller = dynamic_cast<Molecule3D*>(LoadTypeGUI::Molecule3DComp.get());
@@ -89,17 +89,7 @@ bool LoadTypeGUI::StartCartoonBuild() {
     return true;
 }
 
-void LoadTypeGUI::DestroyCartoon() {
-    engine::GameObject* root = engine::GameObject::FindWithTag("RibbonObj");
-    if (!root) return;
-    engine::Transform* t = root->transform();
-    for (int i = t->childCount() - 1; i >= 0; --i) {
-        engine::GameObject* child = t->GetChild(i)->gameObject();
-        if (child->name() != "Ribbons") continue;
-        child->transform()->SetParent(nullptr);
-        engine::GameObject::Destroy(child);
-    }
-}
+void LoadTypeGUI::DestroyCartoon() { maxCamera::DestroyCartoonMeshes(); }
 
 std::string LoadTypeGUI::structTypeButtonLabel(const std::string& st) {
     return st == "All atoms" ? "C-alpha trace" : "All atoms";

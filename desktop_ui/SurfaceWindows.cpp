@@ -8,6 +8,7 @@
 #include "desktop_ui/DesktopWindows.hpp"
 #include "desktop_ui/LabelText.hpp"
 #include "desktop_ui/Rectangles.hpp"
+#include "desktop_ui/WindowTooltip.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
@@ -69,8 +70,6 @@ void RecolourSurface(bool* flag) {
 namespace {
 
 using C = GUIMoleculeController;
-
-void CopyTooltip() { MoleculeModel::newtooltip = GUI::tooltip(); }
 
 float Width(int w, float fraction) { return static_cast<float>(static_cast<int>(fraction * static_cast<float>(w))); }
 
