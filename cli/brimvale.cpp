@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -247,6 +248,12 @@ std::string ListenProblem(int port) {
     return std::strerror(error);
 }
 
+double CpuMilliseconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct FrameTimes {
     std::vector<double> milliseconds;
     void Print(const char* what) const {
@@ -310,7 +317,18 @@ public:
             return;
         }
         // The first frames after the build still take colours and meshes.
-        if (++settled_ > 10) shownFrames_.milliseconds.push_back(frameMs);
+        if (++settled_ <= 10) return;
+        shownFrames_.milliseconds.push_back(frameMs);
+        // Processor time, which a busy machine changes less than the wall clock: of this thread
+        // (the engine and the driver's vertex work) and of the whole process (also the driver's
+        // rasterising threads), from the first counted frame on.
+        const double thread = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), process = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (shownFrames_.milliseconds.size() == 1) {
+            threadCpuStart_ = thread;
+            processCpuStart_ = process;
+        }
+        threadCpuMs_ = thread - threadCpuStart_;
+        processCpuMs_ = process - processCpuStart_;
     }
 
     void Print() const {
@@ -325,6 +343,12 @@ public:
         if (shownFrames_.milliseconds.empty())
             std::printf("%s: none (not built within the frames run)\n", what.c_str());
         shownFrames_.Print(what.c_str());
+        if (shownFrames_.milliseconds.size() > 1) {
+            const double frames = static_cast<double>(shownFrames_.milliseconds.size() - 1);
+            std::printf("%s, processor time per frame ms: main thread %s, whole process %s\n", what.c_str(),
+                        engine::FormatFloat(static_cast<float>(threadCpuMs_ / frames), 2).c_str(),
+                        engine::FormatFloat(static_cast<float>(processCpuMs_ / frames), 2).c_str());
+        }
     }
 
 private:
@@ -356,6 +380,7 @@ private:
     std::chrono::steady_clock::time_point loadStart_;
     double loadToCartoonMs_ = 0.0;
     FrameTimes shownFrames_;
+    double threadCpuStart_ = 0.0, processCpuStart_ = 0.0, threadCpuMs_ = 0.0, processCpuMs_ = 0.0;
 };
 
 }  // namespace

@@ -26,6 +26,39 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f));
 }
 
+// Keeps one copy of vertices equal in every byte (meshes built face by face repeat most of
+// theirs), so the driver fetches and shades each once; remap[i] is where vertex i went.
+void WeldEqualVertices(std::vector<PackedVertex>& packed, std::vector<std::uint32_t>& remap) {
+    constexpr std::uint32_t kEmpty = 0xffffffffu;
+    const size_t n = packed.size();
+    size_t capacity = 16;
+    while (capacity < 2 * n) capacity <<= 1;
+    std::vector<std::uint32_t> table(capacity, kEmpty);
+    remap.resize(n);
+    std::uint32_t unique = 0;
+    for (size_t i = 0; i < n; ++i) {
+        std::uint32_t words[sizeof(PackedVertex) / 4];
+        std::memcpy(words, &packed[i], sizeof words);
+        std::uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (std::uint32_t w : words) h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+        for (size_t slot = h & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+            const std::uint32_t at = table[slot];
+            if (at == kEmpty) {
+                table[slot] = unique;
+                packed[unique] = packed[i];  // unique <= i: only vertices already read move
+                remap[i] = unique++;
+                break;
+            }
+            if (std::memcmp(&packed[at], &packed[i], sizeof(PackedVertex)) == 0) {
+                remap[i] = at;
+                break;
+            }
+        }
+    }
+    packed.resize(unique);
+}
+
 Vector3 SafeNormalize(const Vector3& v) {
     float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (!(length > 1e-20f) || !std::isfinite(length)) return Vector3(0.0f);
@@ -41,6 +74,7 @@ std::uint64_t lastMeshVersion = 0;
 void Mesh::Touch() {
     version_ = ++lastMeshVersion;
     gpuDirty_ = true;
+    unchangedDraws_ = 0;
 }
 
 Mesh::Mesh() : subMeshes_(1) { Touch(); }
@@ -294,7 +328,7 @@ void Mesh::DeleteGpu() {
     vertexArray_ = vertexBuffer_ = indexBuffer_ = {};
 }
 
-void Mesh::Upload() {
+void Mesh::Upload(bool weld) {
     size_t n = vertices_.size();
     bool hasNormals = normals_.size() == n, hasUV = uv_.size() == n, hasColors = colors_.size() == n;
     std::vector<PackedVertex> packed(n);
@@ -320,6 +354,14 @@ void Mesh::Upload() {
         subMeshFirst_.push_back(static_cast<int>(indices.size()));
         for (int index : tris) indices.push_back(static_cast<std::uint32_t>(index));
     }
+    // (Indices out of range stay as they are, and so do the vertices.)
+    if (weld && std::all_of(indices.begin(), indices.end(), [n](std::uint32_t index) { return index < n; })) {
+        std::vector<std::uint32_t> remap;
+        WeldEqualVertices(packed, remap);
+        for (std::uint32_t& index : indices) index = remap[index];
+    }
+    gpuWelded_ = weld;
+    gpuVertexCount_ = static_cast<int>(packed.size());
     glBindVertexArray(vertexArray_.id);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id);
     size_t vertexBytes = packed.size() * sizeof(PackedVertex);
@@ -361,8 +403,15 @@ bool Mesh::BindForDraw() {
         gpuVertexBytes_ = gpuIndexBytes_ = 0;
         gpuDirty_ = true;
     }
-    if (gpuDirty_) Upload();
-    else glBindVertexArray(vertexArray_.id);
+    if (gpuDirty_) {
+        Upload(false);
+    } else if (!gpuWelded_ && vertices_.size() >= kWeldMinVertices && ++unchangedDraws_ >= kWeldAfterDraws) {
+        // Meshes that stay as they are are worth the search for equal vertices; those edited
+        // every frame are not.
+        Upload(true);
+    } else {
+        glBindVertexArray(vertexArray_.id);
+    }
     return true;
 }
 

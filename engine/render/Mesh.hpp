@@ -119,13 +119,15 @@ public:
     bool BindForDraw();
     // First index and count of a sub-mesh in the index buffer.
     void SubMeshRange(int subMesh, int& first, int& count) const;
+    // Vertices in the GPU buffer: after a few draws without edits, equal vertices are stored once.
+    int gpuVertexCount() const { return gpuVertexCount_; }
 
 private:
     friend class RenderPipeline;
     // Versions come from one counter for all meshes, so a version names one mesh's contents
     // even after another mesh reuses a freed mesh's address.
     void Touch();
-    void Upload();
+    void Upload(bool weld);
     void DeleteGpu();
 
     std::vector<Vector3> vertices_;
@@ -143,7 +145,12 @@ private:
     mutable std::uint64_t passStamp_ = 0;
     mutable int passUsers_ = 0;
 
+    static constexpr int kWeldAfterDraws = 8;
+    static constexpr size_t kWeldMinVertices = 256;
     bool gpuDirty_ = true;
+    bool gpuWelded_ = false;  // equal vertices share one GPU copy
+    int unchangedDraws_ = 0;  // binds since the last edit
+    int gpuVertexCount_ = 0;
     GpuHandle vertexArray_;
     GpuHandle vertexBuffer_;
     GpuHandle indexBuffer_;

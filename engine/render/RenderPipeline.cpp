@@ -166,12 +166,18 @@ enum class DrawKind { Batch, Transparent, Geometry, Lines, Merged };
 
 struct DrawRef {
     int queue;
-    float depth;
+    float depth;  // opaque: of single objects, nearest first; 0 for the others
     DrawKind kind;
     int index;
     int shaderId;
     std::uint32_t state;
+    bool ownDepth = false;  // the shader writes the fragment depth
 };
+
+bool WritesOwnDepth(const Shader* shader) {
+    const ShaderProgram* program = shader ? shader->program() : nullptr;
+    return program && program->writesDepth();
+}
 
 struct GlState {
     int blend = -1;
@@ -1052,7 +1058,16 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
     d.order.clear();
     for (int i : d.usedBatches) {
         const Batch& b = d.batches[static_cast<size_t>(i)];
-        d.order.push_back({b.queue, 0.0f, DrawKind::Batch, i, b.key.shader ? b.key.shader->id() : 0, b.key.state});
+        float depth = 0.0f;
+        if (b.count == 1 && b.queue < 2500) {
+            const float* m = b.data.data();
+            const Vector3 c = b.key.mesh->boundsCenter();
+            Vector3 center(m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12], m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13],
+                           m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14]);
+            depth = glm::dot(center - view.position, view.forward);
+        }
+        d.order.push_back({b.queue, depth, DrawKind::Batch, i, b.key.shader ? b.key.shader->id() : 0, b.key.state,
+                           WritesOwnDepth(b.key.shader)});
     }
     for (size_t i = 0; i < d.transparent.size(); ++i) {
         const auto& t = d.transparent[i];
@@ -1061,7 +1076,7 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
     for (size_t i = 0; i < d.geometry.size(); ++i) {
         const auto& g = d.geometry[i];
         d.order.push_back({g.queue, g.depth, DrawKind::Geometry, static_cast<int>(i), g.material->shader()->id(),
-                           g.material->UniformStateId()});
+                           g.material->UniformStateId(), WritesOwnDepth(g.material->shader())});
     }
     for (int i : d.usedMergeGroups) {
         const MergeGroup& g = *d.mergeGroups[static_cast<size_t>(i)];
@@ -1076,8 +1091,12 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
     std::stable_sort(d.order.begin(), d.order.end(), [](const DrawRef& a, const DrawRef& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue < 2500) {
+            // Shaders that write their own depth first: their fragments are shaded whatever the depth
+            // buffer holds, while the others, drawn after them nearest first, skip hidden ones.
+            if (a.ownDepth != b.ownDepth) return a.ownDepth;
             if (a.shaderId != b.shaderId) return a.shaderId < b.shaderId;
-            return a.state < b.state;
+            if (a.state != b.state) return a.state < b.state;
+            return a.depth < b.depth;
         }
         return a.depth > b.depth;
     });

@@ -99,6 +99,7 @@ std::shared_ptr<ShaderProgram> ShaderProgram::Get(const std::string& file, const
     program->file_ = file;
     program->defines_ = defines;
     if (!program->Parse(text)) return nullptr;
+    program->writesDepth_ = text.find("gl_FragDepth") != std::string::npos;
     cache[key] = program;
     return program;
 }

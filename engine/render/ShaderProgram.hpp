@@ -68,6 +68,9 @@ public:
     // Floats per instance after the model matrix.
     int instanceFloats() const { return instanceFloats_; }
     const std::vector<int>& instancedProperties() const { return instanced_; }
+    // The fragment stage sets gl_FragDepth (ray-cast impostors), so the depth test cannot reject
+    // its fragments before they are shaded.
+    bool writesDepth() const { return writesDepth_; }
 
     // Compiles and links the variant in the current context; nullptr when it failed (logged once).
     const LinkedVariant* Use(ShaderVariant variant);
@@ -88,6 +91,7 @@ private:
     std::vector<ShaderPropertyDecl> properties_;
     std::vector<int> instanced_;
     int instanceFloats_ = 0;
+    bool writesDepth_ = false;
     std::array<LinkedVariant, kShaderVariantCount> variants_;
 };
 

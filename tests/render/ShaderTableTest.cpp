@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
+#include "engine/render/ShaderProgram.hpp"
 
 using namespace engine;
 using namespace rendertest;
@@ -122,4 +123,22 @@ TEST(ShaderTable, RegisteredNameJoinsTheTableAndKeepsItsFirstEntry) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "Test/Registered Sky"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "Standard"), 1);
     EXPECT_EQ(Shader::FindIfExists("Standard")->renderQueue(), kQueueGeometry);
+}
+
+TEST(ShaderTable, RayCastImpostorsAreKnownToWriteTheirOwnDepth) {
+    // The renderer draws these before the other opaque shaders, which skip hidden fragments.
+    struct Case {
+        const char* file;
+        bool writesDepth;
+    };
+    const Case cases[] = {
+        {"ball.glsl", true},        {"stick.glsl", true}, {"atomsphere.glsl", true},
+        {"bondtube.glsl", true},    {"vertexcolor.glsl", false}, {"lit.glsl", false},
+        {"matcap.glsl", false},
+    };
+    for (const Case& c : cases) {
+        auto program = ShaderProgram::Get(c.file);
+        ASSERT_NE(program, nullptr) << c.file;
+        EXPECT_EQ(program->writesDepth(), c.writesDepth) << c.file;
+    }
 }
