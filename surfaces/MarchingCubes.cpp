@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -71,9 +72,8 @@ struct Slab {
     std::vector<int> nearGridPoint;
     // Place and vertex of each edge of the plane xb this slab made.
     std::vector<std::pair<int, int>> top;
-    // Filled by the weld: where the slab's vertices go in the whole mesh.
-    std::vector<int> global;
-    std::vector<int> welded;  // the vertices near grid points the weld gave another's index
+    // Filled by the weld: the vertices near grid points given another's index, in order.
+    std::vector<std::pair<int, int>> welded;
     std::size_t firstVertex = 0, firstTriangle = 0;
     static constexpr int kBelow = -2;
 };
@@ -176,8 +176,8 @@ void MarchSlab(const Block& block, Slab& slab, bool below, EdgePlanes& edges, st
     for (int place : edges.used[1]) slab.top.emplace_back(place, edges.planes[1][place]);
 }
 
-// The welding tree sees the vertices near grid points in the order one pass would make them;
-// a welded vertex takes the index it matched, and the vertices after it move down. Returns the
+// The welding tree sees the vertices near grid points in the order one pass would make them; a
+// welded vertex takes the index it matched, and the vertices after it move down. Returns the
 // number of vertices left.
 std::size_t Weld(std::vector<Slab>& slabs, VertexTree& tree) {
     std::size_t next = 0, triangles = 0;
@@ -185,44 +185,45 @@ std::size_t Weld(std::vector<Slab>& slabs, VertexTree& tree) {
         slab.firstVertex = next;
         slab.firstTriangle = triangles;
         triangles += slab.triangles.size();
-        slab.global.resize(slab.vertices.size());
-        int welded = 0;
-        std::size_t done = 0;
         for (int local : slab.nearGridPoint) {
-            for (; done < static_cast<std::size_t>(local); ++done) slab.global[done] = static_cast<int>(next + done - welded);
-            const int own = static_cast<int>(next + local - welded);
+            const int own = static_cast<int>(next + local - slab.welded.size());
             const int index = tree.AddVertex(slab.vertices[local], own);
-            slab.global[local] = index;
-            if (index != own) {
-                slab.welded.push_back(local);
-                ++welded;
-            }
-            done = local + 1;
+            if (index != own) slab.welded.emplace_back(local, index);
         }
-        for (; done < slab.vertices.size(); ++done) slab.global[done] = static_cast<int>(next + done - welded);
-        next += slab.vertices.size() - welded;
+        next += slab.vertices.size() - slab.welded.size();
     }
     return next;
 }
 
+// Where a vertex of a welded slab went in the whole mesh.
+int GlobalIndex(const Slab& slab, int local) {
+    const auto after = std::lower_bound(slab.welded.begin(), slab.welded.end(), std::pair<int, int>(local, INT_MIN));
+    if (after != slab.welded.end() && after->first == local) return after->second;
+    return static_cast<int>(slab.firstVertex + local - (after - slab.welded.begin()));
+}
+
 // Copies a welded slab into the whole mesh; false when it refers to an edge the slab below
 // did not make (a cube there was left out for a non-finite corner).
-bool Place(const Slab& slab, const Slab* below, std::vector<int>& belowPlane, MeshData& mesh) {
+bool Place(const Slab& slab, const Slab* below, std::vector<int>& global, std::vector<int>& belowPlane, MeshData& mesh) {
+    global.resize(slab.vertices.size());
     auto welded = slab.welded.begin();
+    int next = static_cast<int>(slab.firstVertex);
     for (std::size_t i = 0; i < slab.vertices.size(); ++i) {
-        if (welded != slab.welded.end() && static_cast<std::size_t>(*welded) == i) {
+        if (welded != slab.welded.end() && static_cast<std::size_t>(welded->first) == i) {
+            global[i] = welded->second;
             ++welded;
             continue;
         }
-        mesh.vertices[slab.global[i]] = slab.vertices[i];
+        global[i] = next;
+        mesh.vertices[next++] = slab.vertices[i];
     }
     if (below)
-        for (const auto& [place, local] : below->top) belowPlane[place] = below->global[local];
+        for (const auto& [place, local] : below->top) belowPlane[place] = GlobalIndex(*below, local);
     bool complete = true;
     int* out = mesh.triangles.data() + slab.firstTriangle;
     for (int entry : slab.triangles) {
         if (entry >= 0) {
-            *out++ = slab.global[entry];
+            *out++ = global[entry];
             continue;
         }
         const int index = below ? belowPlane[Slab::kBelow - entry] : -1;
@@ -266,9 +267,9 @@ std::optional<MeshData> MarchCubes(const Block& block, int x0, int xEnd, int wor
             nextSlab = 0;
         }
         sync.arrive_and_wait();
-        std::vector<int> belowPlane(count > 1 ? planeSize * 3 : 0, -1);
+        std::vector<int> global, belowPlane(count > 1 ? planeSize * 3 : 0, -1);
         for (int k; (k = nextSlab.fetch_add(1)) < count;)
-            if (!Place(slabs[k], k > 0 ? &slabs[k - 1] : nullptr, belowPlane, mesh)) complete = false;
+            if (!Place(slabs[k], k > 0 ? &slabs[k - 1] : nullptr, global, belowPlane, mesh)) complete = false;
     };
     std::vector<std::thread> pool;
     for (int w = 1; w < workers; ++w) pool.emplace_back(work, w);
