@@ -7,9 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -177,22 +183,18 @@ void MarchSlab(const Block& block, Slab& slab, bool below, EdgePlanes& edges, st
 }
 
 // The welding tree sees the vertices near grid points in the order one pass would make them; a
-// welded vertex takes the index it matched, and the vertices after it move down. Returns the
-// number of vertices left.
-std::size_t Weld(std::vector<Slab>& slabs, VertexTree& tree) {
-    std::size_t next = 0, triangles = 0;
-    for (Slab& slab : slabs) {
-        slab.firstVertex = next;
-        slab.firstTriangle = triangles;
-        triangles += slab.triangles.size();
-        for (int local : slab.nearGridPoint) {
-            const int own = static_cast<int>(next + local - slab.welded.size());
-            const int index = tree.AddVertex(slab.vertices[local], own);
-            if (index != own) slab.welded.emplace_back(local, index);
-        }
-        next += slab.vertices.size() - slab.welded.size();
+// welded vertex takes the index it matched, and the vertices after it move down. Slabs are
+// welded in order; next and triangles count what the slabs before have.
+void Weld(Slab& slab, VertexTree& tree, std::size_t& next, std::size_t& triangles) {
+    slab.firstVertex = next;
+    slab.firstTriangle = triangles;
+    triangles += slab.triangles.size();
+    for (int local : slab.nearGridPoint) {
+        const int own = static_cast<int>(next + local - slab.welded.size());
+        const int index = tree.AddVertex(slab.vertices[local], own);
+        if (index != own) slab.welded.emplace_back(local, index);
     }
-    return next;
+    next += slab.vertices.size() - slab.welded.size();
 }
 
 // Where a vertex of a welded slab went in the whole mesh.
@@ -202,9 +204,9 @@ int GlobalIndex(const Slab& slab, int local) {
     return static_cast<int>(slab.firstVertex + local - (after - slab.welded.begin()));
 }
 
-// Copies a welded slab into the whole mesh; false when it refers to an edge the slab below
-// did not make (a cube there was left out for a non-finite corner).
-bool Place(const Slab& slab, const Slab* below, std::vector<int>& global, std::vector<int>& belowPlane, MeshData& mesh) {
+// Each vertex's index in the whole mesh, and the kept vertices copied to theirs (to may be the
+// slab's own list: a kept vertex never moves up).
+void PlaceVertices(const Slab& slab, std::vector<int>& global, engine::Vector3* to) {
     global.resize(slab.vertices.size());
     auto welded = slab.welded.begin();
     int next = static_cast<int>(slab.firstVertex);
@@ -215,12 +217,17 @@ bool Place(const Slab& slab, const Slab* below, std::vector<int>& global, std::v
             continue;
         }
         global[i] = next;
-        mesh.vertices[next++] = slab.vertices[i];
+        to[next++] = slab.vertices[i];
     }
+}
+
+// Copies a welded slab's triangles into the whole mesh; false when one refers to an edge the
+// slab below did not make (a cube there was left out for a non-finite corner).
+bool PlaceTriangles(const Slab& slab, const Slab* below, const std::vector<int>& global, std::vector<int>& belowPlane,
+                    int* out) {
     if (below)
         for (const auto& [place, local] : below->top) belowPlane[place] = GlobalIndex(*below, local);
     bool complete = true;
-    int* out = mesh.triangles.data() + slab.firstTriangle;
     for (int entry : slab.triangles) {
         if (entry >= 0) {
             *out++ = global[entry];
@@ -235,6 +242,20 @@ bool Place(const Slab& slab, const Slab* below, std::vector<int>& global, std::v
     return complete;
 }
 
+// Room for n elements whose pages are first written all at once: on Linux, asked for in huge
+// pages, which costs far fewer page faults than 4 KiB ones.
+template <typename T>
+void ResizeLarge(std::vector<T>& list, std::size_t n) {
+    list.reserve(n);
+#ifdef __linux__
+    constexpr std::uintptr_t kHuge = std::uintptr_t{1} << 21;
+    const auto first = reinterpret_cast<std::uintptr_t>(list.data());
+    const std::uintptr_t from = (first + kHuge - 1) & ~(kHuge - 1), to = (first + n * sizeof(T)) & ~(kHuge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+    list.resize(n);
+}
+
 // The cube-mode surface of the cell columns [x0, xEnd - 1) in slabs of columns, marched by the
 // given number of threads; none when a slab found no vertex for an edge that the slab below
 // should have made.
@@ -242,34 +263,77 @@ std::optional<MeshData> MarchCubes(const Block& block, int x0, int xEnd, int wor
     const ScalarGrid& voxels = block.voxels;
     const int columns = xEnd - 1 - x0;
     workers = std::clamp(workers, 1, std::min(columns, 64));
+    const std::size_t planeSize = static_cast<std::size_t>(voxels.Y) * voxels.Z;
+    std::vector<unsigned char> low[2] = {std::vector<unsigned char>(planeSize), std::vector<unsigned char>(planeSize)};
+    if (workers == 1) {
+        Slab slab;
+        slab.xa = x0;
+        slab.xb = xEnd - 1;
+        EdgePlanes edges(voxels.Y, voxels.Z);
+        MarchSlab(block, slab, false, edges, low);
+        std::size_t vertices = 0, triangles = 0;
+        Weld(slab, tree, vertices, triangles);
+        std::vector<int> global;
+        PlaceVertices(slab, global, slab.vertices.data());
+        slab.vertices.resize(vertices);
+        for (int& entry : slab.triangles) entry = global[entry];
+        MeshData mesh;
+        mesh.vertices = std::move(slab.vertices);
+        mesh.triangles = std::move(slab.triangles);
+        return mesh;
+    }
     // More slabs than workers, taken in turn, so a worker that drew empty space takes another.
-    const int count = workers == 1 ? 1 : std::min(columns, workers * 4);
+    const int count = std::min(columns, workers * 4);
     std::vector<Slab> slabs(count);
     for (int k = 0; k < count; ++k) {
         slabs[k].xa = x0 + static_cast<int>(static_cast<long long>(columns) * k / count);
         slabs[k].xb = x0 + static_cast<int>(static_cast<long long>(columns) * (k + 1) / count);
     }
-    const std::size_t planeSize = static_cast<std::size_t>(voxels.Y) * voxels.Z;
     MeshData mesh;
     std::atomic<int> nextSlab{0};
     std::atomic<bool> complete{true};
+    std::unique_ptr<std::atomic<bool>[]> marched(new std::atomic<bool>[count]);
+    for (int k = 0; k < count; ++k) marched[k] = false;
+    // The weld runs while slabs are still being marched: whichever worker finds the welder free
+    // welds every slab marched so far in order.
+    std::mutex welder;
+    int welded = 0;
+    std::size_t vertices = 0, triangles = 0;
+    auto weldMarched = [&] {
+        while (welded < count && marched[welded]) Weld(slabs[welded++], tree, vertices, triangles);
+    };
     std::barrier sync(workers);
     auto work = [&](int w) {
         {
             EdgePlanes edges(voxels.Y, voxels.Z);
-            std::vector<unsigned char> low[2] = {std::vector<unsigned char>(planeSize), std::vector<unsigned char>(planeSize)};
-            for (int k; (k = nextSlab.fetch_add(1)) < count;) MarchSlab(block, slabs[k], k > 0, edges, low);
+            std::vector<unsigned char> ownLow[2];
+            auto& flags = w == 0 ? low : ownLow;
+            if (w != 0) ownLow[0].resize(planeSize), ownLow[1].resize(planeSize);
+            for (int k; (k = nextSlab.fetch_add(1)) < count;) {
+                MarchSlab(block, slabs[k], k > 0, edges, flags);
+                marched[k] = true;
+                std::unique_lock lock(welder, std::try_to_lock);
+                if (lock) weldMarched();
+            }
         }
         sync.arrive_and_wait();
         if (w == 0) {
-            mesh.vertices.resize(Weld(slabs, tree));
-            mesh.triangles.resize(slabs.back().firstTriangle + slabs.back().triangles.size());
+            weldMarched();
+            ResizeLarge(mesh.vertices, vertices);
             nextSlab = 0;
+        } else if (w == 1) {
+            std::size_t total = 0;
+            for (const Slab& slab : slabs) total += slab.triangles.size();
+            ResizeLarge(mesh.triangles, total);
         }
         sync.arrive_and_wait();
-        std::vector<int> global, belowPlane(count > 1 ? planeSize * 3 : 0, -1);
-        for (int k; (k = nextSlab.fetch_add(1)) < count;)
-            if (!Place(slabs[k], k > 0 ? &slabs[k - 1] : nullptr, global, belowPlane, mesh)) complete = false;
+        std::vector<int> global, belowPlane(planeSize * 3, -1);
+        for (int k; (k = nextSlab.fetch_add(1)) < count;) {
+            PlaceVertices(slabs[k], global, mesh.vertices.data());
+            if (!PlaceTriangles(slabs[k], k > 0 ? &slabs[k - 1] : nullptr, global, belowPlane,
+                                mesh.triangles.data() + slabs[k].firstTriangle))
+                complete = false;
+        }
     };
     std::vector<std::thread> pool;
     for (int w = 1; w < workers; ++w) pool.emplace_back(work, w);
