@@ -123,8 +123,9 @@ void MarchSlab(const Block& block, Slab& slab, bool below, EdgePlanes& edges, st
     // Which points are at or below the threshold, for the planes x and x + 1: most cubes have
     // all eight corners on one side and are skipped on these flags alone.
     auto classify = [&](int x, std::vector<unsigned char>& flags) {
-        const float* values = &voxels.values[voxels.Index(x, 0, 0)];
-        for (std::size_t i = 0; i < planeSize; ++i) flags[i] = values[i] <= target;
+        const float* __restrict values = &voxels.values[voxels.Index(x, 0, 0)];
+        unsigned char* __restrict out = flags.data();
+        for (std::size_t i = 0; i < planeSize; ++i) out[i] = values[i] <= target;
     };
     classify(slab.xa, low[1]);
     float cube[8];
