@@ -84,25 +84,37 @@ struct Slab {
     static constexpr int kBelow = -2;
 };
 
-// Vertex of every grid edge of the planes x and x + 1, for the cubes of column x.
+// Vertex of every grid edge the cubes of column x meet: those along y and z in the planes x
+// and x + 1, and those along x between them.
 struct EdgePlanes {
     int Z = 0;
-    std::vector<int> planes[2];
-    std::vector<int> used[2];  // places given a vertex, so a reset costs what was used
+    std::vector<int> planes[2];  // two slots, along y and along z, for each point (y, z)
+    std::vector<int> alongX;     // one slot for each point (y, z)
+    std::vector<int> used[2], usedX;  // slots given a vertex, so a reset costs what was used
 
-    EdgePlanes(int Y, int z) : Z(z) {
-        for (auto& plane : planes) plane.assign(static_cast<std::size_t>(Y) * Z * 3, -1);
+    EdgePlanes(int Y, int z) : Z(z), alongX(static_cast<std::size_t>(Y) * Z, -1) {
+        for (auto& plane : planes) plane.assign(static_cast<std::size_t>(Y) * Z * 2, -1);
     }
-    void Clear(int p) {
-        for (int place : used[p]) planes[p][place] = -1;
-        used[p].clear();
+    static void Clear(std::vector<int>& slots, std::vector<int>& used) {
+        for (int place : used) slots[place] = -1;
+        used.clear();
+    }
+    void Clear() {
+        Clear(planes[0], used[0]);
+        Clear(planes[1], used[1]);
+        Clear(alongX, usedX);
     }
     void Next() {
         planes[0].swap(planes[1]);
         used[0].swap(used[1]);
-        Clear(1);
+        Clear(planes[1], used[1]);
+        Clear(alongX, usedX);
     }
-    static int Place(int Z, int py, int pz, const EdgeSlot& s) { return ((py + s.dy) * Z + pz + s.dz) * 3 + s.axis; }
+    // The slot of an edge along x in alongX, of one along y or z in its plane.
+    static int Place(int Z, int py, int pz, const EdgeSlot& s) {
+        const int point = (py + s.dy) * Z + pz + s.dz;
+        return s.axis == 0 ? point : point * 2 + s.axis - 1;
+    }
 };
 
 struct Block {
@@ -113,28 +125,30 @@ struct Block {
 void MarchSlab(const Block& block, Slab& slab, bool below, EdgePlanes& edges, std::vector<unsigned char> (&low)[2]) {
     const ScalarGrid& voxels = block.voxels;
     const float target = MarchingCubes::target;
-    const std::size_t planeSize = static_cast<std::size_t>(voxels.Y) * voxels.Z;
     const std::size_t cells = static_cast<std::size_t>(slab.xb - slab.xa) * (block.yEnd - block.y0) * (block.zEnd - block.z0);
     // Room for a surface as dense as a molecular one; pages never written cost nothing.
     slab.vertices.reserve(cells / 24 + 64);
     slab.triangles.reserve(cells / 4 + 192);
-    edges.Clear(0);
-    edges.Clear(1);
+    edges.Clear();
     // Which points are at or below the threshold, for the planes x and x + 1: most cubes have
-    // all eight corners on one side and are skipped on these flags alone.
-    auto classify = [&](int x, std::vector<unsigned char>& flags) {
+    // all eight corners on one side and are skipped on these flags alone. The plane x + 1 is
+    // classified a row ahead of the cubes, while its values are still in the nearest cache for
+    // the cubes that read them.
+    auto classify = [&](int x, std::vector<unsigned char>& flags, int firstRow, int lastRow) {
+        const std::size_t from = static_cast<std::size_t>(firstRow) * voxels.Z, to = static_cast<std::size_t>(lastRow + 1) * voxels.Z;
         const float* __restrict values = &voxels.values[voxels.Index(x, 0, 0)];
         unsigned char* __restrict out = flags.data();
-        for (std::size_t i = 0; i < planeSize; ++i) out[i] = values[i] <= target;
+        for (std::size_t i = from; i < to; ++i) out[i] = values[i] <= target;
     };
-    classify(slab.xa, low[1]);
+    classify(slab.xa, low[1], block.y0, block.yEnd - 1);
     float cube[8];
     for (int x = slab.xa; x < slab.xb; ++x) {
         if (x > slab.xa) edges.Next();
         low[0].swap(low[1]);
-        classify(x + 1, low[1]);
+        classify(x + 1, low[1], block.y0, block.y0);
         const bool belowPlane = below && x == slab.xa;
         for (int y = block.y0; y < block.yEnd - 1; ++y) {
+            classify(x + 1, low[1], y + 1, y + 1);
             const unsigned char* a = &low[0][static_cast<std::size_t>(y) * voxels.Z];
             const unsigned char* b = &low[1][static_cast<std::size_t>(y) * voxels.Z];
             const unsigned char* c = b + voxels.Z;
@@ -162,11 +176,11 @@ void MarchSlab(const Block& block, Slab& slab, bool below, EdgePlanes& edges, st
                         if (belowPlane && s.dx == 0 && s.axis != 0) {
                             index[e] = Slab::kBelow - place;
                         } else {
-                            int& slot = edges.planes[s.dx][place];
+                            int& slot = s.axis == 0 ? edges.alongX[place] : edges.planes[s.dx][place];
                             if (slot < 0) {
                                 const engine::Vector3 v = EdgeVertex(pos, cube, e);
                                 slot = static_cast<int>(slab.vertices.size());
-                                edges.used[s.dx].push_back(place);
+                                (s.axis == 0 ? edges.usedX : edges.used[s.dx]).push_back(place);
                                 const float along = s.axis == 2 ? v.z : (s.axis == 1 ? v.y : v.x);
                                 if (NearGridPoint(along)) slab.nearGridPoint.push_back(slot);
                                 slab.vertices.push_back(v);
@@ -328,7 +342,7 @@ std::optional<MeshData> MarchCubes(const Block& block, int x0, int xEnd, int wor
             ResizeLarge(mesh.triangles, total);
         }
         sync.arrive_and_wait();
-        std::vector<int> global, belowPlane(planeSize * 3, -1);
+        std::vector<int> global, belowPlane(planeSize * 2, -1);
         for (int k; (k = nextSlab.fetch_add(1)) < count;) {
             PlaceVertices(slabs[k], global, mesh.vertices.data());
             if (!PlaceTriangles(slabs[k], k > 0 ? &slabs[k - 1] : nullptr, global, belowPlane,
