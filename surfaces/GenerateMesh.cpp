@@ -21,6 +21,7 @@
 #include "model/GUIMoleculeController.hpp"
 #include "model/MoleculeModel.hpp"
 #include "surfaces/AdjacencySets.hpp"
+#include "surfaces/LargeLists.hpp"
 #include "surfaces/MarchingCubes.hpp"
 #include "surfaces/ReadDX.hpp"
 #include "surfaces/SmoothFilter.hpp"
@@ -192,7 +193,8 @@ void GenerateMesh::OffsetVertices(MeshData& mData) {
 }
 
 void GenerateMesh::ProperlyCalculateNormals(MeshData& mData) {
-    std::vector<engine::Vector3> sums(mData.vertices.size(), engine::Vector3(0.0f));
+    std::vector<engine::Vector3> sums;
+    surfaces::ResizeLarge(sums, mData.vertices.size());
     const auto& v = mData.vertices;
     const auto& t = mData.triangles;
     const std::size_t triangles = t.size() / 3;

@@ -13,9 +13,7 @@
 #include <thread>
 #include <utility>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include "surfaces/LargeLists.hpp"
 
 namespace {
 
@@ -257,20 +255,6 @@ bool PlaceTriangles(const Slab& slab, const Slab* below, const std::vector<int>&
     return complete;
 }
 
-// Room for n elements whose pages are first written all at once: on Linux, asked for in huge
-// pages, which costs far fewer page faults than 4 KiB ones.
-template <typename T>
-void ResizeLarge(std::vector<T>& list, std::size_t n) {
-    list.reserve(n);
-#ifdef __linux__
-    constexpr std::uintptr_t kHuge = std::uintptr_t{1} << 21;
-    const auto first = reinterpret_cast<std::uintptr_t>(list.data());
-    const std::uintptr_t from = (first + kHuge - 1) & ~(kHuge - 1), to = (first + n * sizeof(T)) & ~(kHuge - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#endif
-    list.resize(n);
-}
-
 // The cube-mode surface of the cell columns [x0, xEnd - 1) in slabs of columns, marched by the
 // given number of threads; none when a slab found no vertex for an edge that the slab below
 // should have made.
@@ -334,12 +318,12 @@ std::optional<MeshData> MarchCubes(const Block& block, int x0, int xEnd, int wor
         sync.arrive_and_wait();
         if (w == 0) {
             weldMarched();
-            ResizeLarge(mesh.vertices, vertices);
+            surfaces::ResizeLarge(mesh.vertices, vertices);
             nextSlab = 0;
         } else if (w == 1) {
             std::size_t total = 0;
             for (const Slab& slab : slabs) total += slab.triangles.size();
-            ResizeLarge(mesh.triangles, total);
+            surfaces::ResizeLarge(mesh.triangles, total);
         }
         sync.arrive_and_wait();
         std::vector<int> global, belowPlane(planeSize * 2, -1);
