@@ -49,8 +49,8 @@ inline engine::Vector3 FaceNormal(const engine::Vector3& a, const engine::Vector
     return UnitOrZero(engine::Vector3(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x));
 }
 
-// Below this many triangles one thread is faster than starting several.
-constexpr std::size_t kThreadedTriangles = 1 << 17;
+// Triangles worth a worker thread of their own; below two workers' worth one thread does it all.
+constexpr std::size_t kTrianglesPerWorker = 1 << 17;
 constexpr std::size_t kChunk = 1 << 13;  // triangles
 
 void RunWorkers(int workers, const std::function<void()>& work) {
@@ -198,9 +198,10 @@ void GenerateMesh::ProperlyCalculateNormals(MeshData& mData) {
     const auto& v = mData.vertices;
     const auto& t = mData.triangles;
     const std::size_t triangles = t.size() / 3;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const int workers = threads > 0 ? threads
-                        : triangles < kThreadedTriangles ? 1
-                                                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+                        : triangles < 2 * kTrianglesPerWorker ? 1
+                                                              : static_cast<int>(std::min(cores, triangles / kTrianglesPerWorker));
     if (workers <= 1 || !SumNormalsByVertexRange(mData, sums, std::min(workers, 64))) {
         for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
             const engine::Vector3 face = FaceNormal(v[t[i]], v[t[i + 1]], v[t[i + 2]]);

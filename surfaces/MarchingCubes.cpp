@@ -26,8 +26,9 @@ constexpr EdgeSlot kEdgeSlots[12] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 0}, {
                                      {0, 0, 1, 0}, {1, 0, 1, 1}, {0, 1, 1, 0}, {0, 0, 1, 1},
                                      {0, 0, 0, 2}, {1, 0, 0, 2}, {1, 1, 0, 2}, {0, 1, 0, 2}};
 
-// Below this many cells one thread is faster than starting several.
-constexpr std::size_t kThreadedCells = std::size_t{1} << 20;
+// Cells worth a worker thread of their own: fewer, and starting it (and waiting for it on a busy
+// machine) costs more than it saves. Below two workers' worth one thread does it all.
+constexpr std::size_t kCellsPerWorker = std::size_t{1} << 20;
 
 // Only an edge vertex within the welding distance of a grid point can lie that close to the
 // vertex of another edge (edges that share no grid point are a cell apart).
@@ -382,9 +383,10 @@ MeshData MarchingCubes::CreateMesh(const ScalarGrid& voxels, int xStart, int xEn
     if (x0 >= xEnd - 1 || y0 >= yEnd - 1 || z0 >= zEnd - 1) return {};
     const Block block{voxels, y0, yEnd, z0, zEnd};
     const std::size_t cells = static_cast<std::size_t>(xEnd - 1 - x0) * (yEnd - 1 - y0) * (zEnd - 1 - z0);
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const int workers = threads > 0 ? threads
-                        : cells < kThreadedCells ? 1
-                                                 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+                        : cells < 2 * kCellsPerWorker ? 1
+                                                      : static_cast<int>(std::min(cores, cells / kCellsPerWorker));
     std::optional<MeshData> mesh = MarchCubes(block, x0, xEnd, workers, *vertexTree);
     if (!mesh) {
         // A cube left out for a non-finite corner: the edge it would have made first is made
