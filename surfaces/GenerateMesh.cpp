@@ -51,7 +51,6 @@ inline engine::Vector3 FaceNormal(const engine::Vector3& a, const engine::Vector
 
 // Triangles worth a worker thread of their own; below two workers' worth one thread does it all.
 constexpr std::size_t kTrianglesPerWorker = 1 << 17;
-constexpr std::size_t kChunk = 1 << 13;  // triangles
 
 void RunWorkers(int workers, const std::function<void()>& work) {
     std::vector<std::thread> pool;
@@ -68,18 +67,20 @@ bool SumNormalsByVertexRange(const MeshData& mesh, std::vector<engine::Vector3>&
     const auto& v = mesh.vertices;
     const auto& t = mesh.triangles;
     const std::size_t triangles = t.size() / 3;
-    const std::size_t chunks = (triangles + kChunk - 1) / kChunk;
+    const std::size_t ranges = static_cast<std::size_t>(workers) * 4;
+    // Runs of triangles about an eighth of what a range of vertices is reached by.
+    const std::size_t chunk = std::clamp<std::size_t>(triangles / (ranges * 8), 256, 8192);
+    const std::size_t chunks = (triangles + chunk - 1) / chunk;
     std::vector<std::pair<int, int>> reach(chunks);  // lowest and highest vertex of each run
     std::atomic<std::size_t> next{0};
     RunWorkers(workers, [&] {
         for (std::size_t c; (c = next.fetch_add(1)) < chunks;) {
-            const std::size_t end = std::min(triangles, (c + 1) * kChunk) * 3;
+            const std::size_t end = std::min(triangles, (c + 1) * chunk) * 3;
             int low = INT_MAX, high = INT_MIN;
-            for (std::size_t i = c * kChunk * 3; i < end; ++i) low = std::min(low, t[i]), high = std::max(high, t[i]);
+            for (std::size_t i = c * chunk * 3; i < end; ++i) low = std::min(low, t[i]), high = std::max(high, t[i]);
             reach[c] = {low, high};
         }
     });
-    const std::size_t ranges = static_cast<std::size_t>(workers) * 4;
     std::vector<std::vector<std::size_t>> runs(ranges);
     std::size_t scanned = 0;
     for (std::size_t r = 0; r < ranges; ++r) {
@@ -88,15 +89,15 @@ bool SumNormalsByVertexRange(const MeshData& mesh, std::vector<engine::Vector3>&
             if (reach[c].first < hi && reach[c].second >= lo) runs[r].push_back(c);
         scanned += runs[r].size();
     }
-    if (scanned > 3 * chunks) return false;
+    if (scanned > 2 * chunks + ranges) return false;
     next = 0;
     RunWorkers(workers, [&] {
         for (std::size_t r; (r = next.fetch_add(1)) < ranges;) {
             const int lo = static_cast<int>(v.size() * r / ranges), hi = static_cast<int>(v.size() * (r + 1) / ranges);
             auto inside = [lo, hi](int i) { return i >= lo && i < hi; };
             for (std::size_t c : runs[r]) {
-                const std::size_t end = std::min(triangles, (c + 1) * kChunk) * 3;
-                for (std::size_t i = c * kChunk * 3; i < end; i += 3) {
+                const std::size_t end = std::min(triangles, (c + 1) * chunk) * 3;
+                for (std::size_t i = c * chunk * 3; i < end; i += 3) {
                     const int a = t[i], b = t[i + 1], d = t[i + 2];
                     if (!inside(a) && !inside(b) && !inside(d)) continue;
                     const engine::Vector3 face = FaceNormal(v[a], v[b], v[d]);
