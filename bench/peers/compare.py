@@ -139,7 +139,8 @@ def main():
     parser.add_argument("--data", default=os.path.join(HERE, "..", "..", "..", "shared", "data", "pdb"))
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--only", default="", help="comma-separated rows: cartoon,ballstick,read,pdbinfo,memory")
-    parser.add_argument("--memory-frames", type=int, default=600, help="frames the app runs on the tiled entry")
+    parser.add_argument("--memory-frames", type=int, default=100,
+                        help="frames the app runs on the tiled entry (its cartoon is shown within 100)")
     parser.add_argument("--memory-atoms", type=int, default=1_000_000, help="atoms of the tiled entry of the memory row")
     a = parser.parse_args()
     data = os.path.abspath(a.data)
