@@ -316,6 +316,15 @@ void World::Impl::IndexNames() {
     }
     unindexedNames.items.clear();
     unindexedNames.dead = 0;
+    scansSinceIndexing = 0;
+}
+
+bool World::Impl::ScanUnindexedNames() {
+    constexpr std::size_t kScanFrom = 256;
+    constexpr int kScansPerIndexing = 4;
+    if (unindexedNames.live() < kScanFrom || scansSinceIndexing >= kScansPerIndexing) return false;
+    ++scansSinceIndexing;
+    return true;
 }
 
 void World::Impl::RetagObject(GameObject* object, const std::string& oldTag) {
