@@ -140,20 +140,7 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
     };
 
     // Atoms by cube, each cube in index order; a cube keeps its first kMaxAtomsPerCell atoms.
-    struct Item {
-        std::uint64_t key;
-        std::uint32_t atom;
-    };
-    std::vector<Item> items;
-    items.reserve(placed);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vector3& p = positions[i];
-        if (!Finite(p)) continue;
-        items.push_back({Key(axis(p.x, lo.x), axis(p.y, lo.y), axis(p.z, lo.z)), static_cast<std::uint32_t>(i)});
-    }
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.key < b.key || (a.key == b.key && a.atom < b.atom); });
-
+    // Cubes are numbered in the order of their keys (x, then y, then z).
     constexpr std::uint32_t kNone = CubeTable::kEmpty;
     std::vector<std::uint32_t> cubeOf(n, kNone);
     std::vector<std::uint32_t> cubeStart;  // cube c is [cubeStart[c], cubeStart[c + 1]) of the arrays below
@@ -161,28 +148,97 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
     std::vector<float> x, y, z;
     std::vector<int> index;
     std::vector<std::uint8_t> cubeCode;
-    for (std::size_t k = 0; k < items.size();) {
-        std::size_t end = k;
-        while (end < items.size() && items[end].key == items[k].key) ++end;
-        const auto cube = static_cast<std::uint32_t>(cubeKey.size());
-        cubeKey.push_back(items[k].key);
-        cubeStart.push_back(static_cast<std::uint32_t>(index.size()));
-        const std::size_t keep = std::min(end, k + static_cast<std::size_t>(kMaxAtomsPerCell));
-        for (std::size_t m = k; m < keep; ++m) {
-            const std::uint32_t i = items[m].atom;
-            cubeOf[i] = cube;
-            x.push_back(positions[i].x);
-            y.push_back(positions[i].y);
-            z.push_back(positions[i].z);
-            index.push_back(static_cast<int>(i));
-            cubeCode.push_back(code[i]);
+    x.reserve(placed);
+    y.reserve(placed);
+    z.reserve(placed);
+    index.reserve(placed);
+    cubeCode.reserve(placed);
+    auto keep = [&](std::uint32_t i, std::uint32_t cube) {
+        cubeOf[i] = cube;
+        x.push_back(positions[i].x);
+        y.push_back(positions[i].y);
+        z.push_back(positions[i].z);
+        index.push_back(static_cast<int>(i));
+        cubeCode.push_back(code[i]);
+    };
+
+    // A box of few cubes for its atoms is a dense grid, filled by counting; any other (far-apart
+    // atoms) goes through a sort of the keys and a hash table.
+    Vector3 hi(std::numeric_limits<float>::lowest());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!Finite(positions[i])) continue;
+        hi.x = std::max(hi.x, positions[i].x);
+        hi.y = std::max(hi.y, positions[i].y);
+        hi.z = std::max(hi.z, positions[i].z);
+    }
+    const std::int64_t dimX = axis(hi.x, lo.x) + 1, dimY = axis(hi.y, lo.y) + 1, dimZ = axis(hi.z, lo.z) + 1;
+    const double denseCells = static_cast<double>(dimX) * static_cast<double>(dimY) * static_cast<double>(dimZ);
+    const bool dense = denseCells <= std::max(4.0 * static_cast<double>(placed), 65536.0);
+    std::vector<std::uint32_t> cubeOfCell;  // dense: cell -> cube, kNone when empty
+    auto cell = [&](std::int64_t ix, std::int64_t iy, std::int64_t iz) {
+        return static_cast<std::size_t>((ix * dimY + iy) * dimZ + iz);
+    };
+    if (dense) {
+        const auto cells = static_cast<std::size_t>(denseCells);
+        std::vector<std::uint32_t> first(cells + 1, 0);
+        std::vector<std::uint32_t> cellOf(n, kNone);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3& p = positions[i];
+            if (!Finite(p)) continue;
+            cellOf[i] = static_cast<std::uint32_t>(cell(axis(p.x, lo.x), axis(p.y, lo.y), axis(p.z, lo.z)));
+            ++first[cellOf[i] + 1];
         }
-        k = end;
+        for (std::size_t c = 0; c < cells; ++c) first[c + 1] += first[c];
+        std::vector<std::uint32_t> order(placed);
+        std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            if (cellOf[i] != kNone) order[fill[cellOf[i]]++] = static_cast<std::uint32_t>(i);
+        cubeOfCell.assign(cells, kNone);
+        for (std::size_t c = 0; c < cells; ++c) {
+            if (first[c] == first[c + 1]) continue;
+            const auto cube = static_cast<std::uint32_t>(cubeKey.size());
+            cubeOfCell[c] = cube;
+            const auto ix = static_cast<std::int64_t>(c) / (dimY * dimZ), iy = (static_cast<std::int64_t>(c) / dimZ) % dimY,
+                       iz = static_cast<std::int64_t>(c) % dimZ;
+            cubeKey.push_back(Key(ix, iy, iz));
+            cubeStart.push_back(static_cast<std::uint32_t>(index.size()));
+            const std::uint32_t end = std::min(first[c + 1], first[c] + static_cast<std::uint32_t>(kMaxAtomsPerCell));
+            for (std::uint32_t m = first[c]; m < end; ++m) keep(order[m], cube);
+        }
+    } else {
+        struct Item {
+            std::uint64_t key;
+            std::uint32_t atom;
+        };
+        std::vector<Item> items;
+        items.reserve(placed);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3& p = positions[i];
+            if (!Finite(p)) continue;
+            items.push_back({Key(axis(p.x, lo.x), axis(p.y, lo.y), axis(p.z, lo.z)), static_cast<std::uint32_t>(i)});
+        }
+        std::sort(items.begin(), items.end(),
+                  [](const Item& a, const Item& b) { return a.key < b.key || (a.key == b.key && a.atom < b.atom); });
+        for (std::size_t k = 0; k < items.size();) {
+            std::size_t end = k;
+            while (end < items.size() && items[end].key == items[k].key) ++end;
+            const auto cube = static_cast<std::uint32_t>(cubeKey.size());
+            cubeKey.push_back(items[k].key);
+            cubeStart.push_back(static_cast<std::uint32_t>(index.size()));
+            const std::size_t kept = std::min(end, k + static_cast<std::size_t>(kMaxAtomsPerCell));
+            for (std::size_t m = k; m < kept; ++m) keep(items[m].atom, cube);
+            k = end;
+        }
     }
     cubeStart.push_back(static_cast<std::uint32_t>(index.size()));
-    std::vector<Item>().swap(items);
-    CubeTable table(cubeKey.size());
-    for (std::size_t c = 0; c < cubeKey.size(); ++c) table.Insert(cubeKey[c], static_cast<std::uint32_t>(c));
+    CubeTable table(dense ? 0 : cubeKey.size());
+    if (!dense)
+        for (std::size_t c = 0; c < cubeKey.size(); ++c) table.Insert(cubeKey[c], static_cast<std::uint32_t>(c));
+    auto findCube = [&](std::int64_t ax, std::int64_t ay, std::int64_t az) {
+        if (!dense) return table.Find(Key(ax, ay, az));
+        if (ax >= dimX || ay >= dimY || az >= dimZ) return kNone;
+        return cubeOfCell[cell(ax, ay, az)];
+    };
 
     // Squared cut-off by (type of the lower index, type of the higher index, higher is "CAL"), as a
     // table so that the pair loop does not branch on types; two hydrogens get -1 (never within).
@@ -218,7 +274,7 @@ BondList FindDistanceBonds(const std::vector<Vector3>& positions, const std::vec
                 for (const std::int64_t ay : {cy, cy + sy})
                     for (const std::int64_t az : {cz, cz + sz}) {
                         if (ax < 0 || ay < 0 || az < 0 || ax > kAxisMax || ay > kAxisMax || az > kAxisMax) continue;
-                        const std::uint32_t found = table.Find(Key(ax, ay, az));
+                        const std::uint32_t found = findCube(ax, ay, az);
                         if (found != kNone) neighbours[neighbourCount++] = found;
                     }
         }

@@ -18,7 +18,11 @@ engine::Material* MaterialOf(const engine::GameObject* object) {
 }
 
 engine::Color MaterialColor(const engine::GameObject* object) {
-    engine::Material* material = MaterialOf(object);
+    // A read needs no material of the object's own: the shared one holds the same colour.
+    engine::Renderer* renderer = RendererOf(object);
+    if (renderer)
+        if (const std::shared_ptr<engine::Material> shared = renderer->sharedMaterial()) return shared->GetColor("_Color");
+    engine::Material* material = renderer ? renderer->material() : nullptr;
     return material ? material->GetColor("_Color") : engine::Color::white();
 }
 

@@ -20,7 +20,7 @@ namespace Molecule::View {
 engine::Renderer* RendererOf(const engine::GameObject* object);
 // The object's own material (made from the shared one on first use), or null without a renderer.
 engine::Material* MaterialOf(const engine::GameObject* object);
-// "_Color" of the object's material; white without one.
+// "_Color" of the object's material (read from the shared one, which is not copied); white without one.
 engine::Color MaterialColor(const engine::GameObject* object);
 void SetRendererEnabled(const engine::GameObject* object, bool enabled);
 void SetColliderEnabled(const engine::GameObject* object, bool enabled);

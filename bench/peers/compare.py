@@ -7,9 +7,11 @@ import argparse
 import json
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -21,11 +23,11 @@ def run(command, timeout=600, env=None):
     return done.returncode, done.stdout + done.stderr
 
 
-def peer_viewer(mode, path, repeats):
+def peer_viewer(mode, path, repeats, unit="ms"):
     env = dict(os.environ, PATH="/usr/bin:" + os.environ.get("PATH", ""))
     code, out = run(XVFB + ["pymol", "-q", os.path.join(HERE, "pymol_timing.py"), "--", mode, path, str(repeats)],
-                    env=env)
-    values = [float(v) for v in re.findall(r"^%s_ms ([0-9.]+)" % mode, out, re.M)]
+                    env=env, timeout=1800)
+    values = [float(v) for v in re.findall(r"^%s_%s ([0-9.]+)" % (mode, unit), out, re.M)]
     if not values:
         sys.exit("peer viewer gave no %s timings (exit %d):\n%s" % (mode, code, out[-2000:]))
     return values
@@ -40,6 +42,52 @@ def brimvale(build, data, args, pattern, runs):
             sys.exit("brimvale %s: no timing (exit %d):\n%s" % (" ".join(args), code, out[-2000:]))
         values.append(float(found.group(1)))
     return values
+
+
+# 6VXX's atom records tiled on a lattice of copies 250 A apart up to `atoms` atoms, TER after each
+# chain. Both readers take it as it is: serial numbers count 1 to 99,999 and start again (decimal,
+# five columns), and each copy's chains get ids of their own from A-Z, a-z, 0-9 (cycling after
+# 62 chains).
+def tiled_entry(data, folder, atoms=1_000_000):
+    records = []
+    with open(os.path.join(data, "6vxx.pdb")) as source:
+        for line in source:
+            if line.startswith(("ENDMDL", "END ")) or line.strip() == "END":
+                break
+            if line.startswith(("ATOM  ", "HETATM", "TER")):
+                records.append(line.rstrip("\n"))
+    chains = sorted({line[21] for line in records if not line.startswith("TER")})
+    ids = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+    path = os.path.join(folder, "tiled.pdb")
+    written = 0
+    with open(path, "w") as out:
+        out.write("HEADER    %-40s%-9s   TILE\n" % ("TILED COPIES OF 6VXX", "29-DEC-26"))
+        copy = 0
+        while written < atoms:
+            dx, dy, dz = 250.0 * (copy % 4), 250.0 * ((copy // 4) % 4), 250.0 * (copy // 16)
+            for line in records:
+                if line.startswith("TER"):
+                    out.write("TER\n")
+                    continue
+                if written == atoms:
+                    break
+                chain = ids[(copy * len(chains) + chains.index(line[21])) % len(ids)]
+                x, y, z = float(line[30:38]) + dx, float(line[38:46]) + dy, float(line[46:54]) + dz
+                out.write("%s%5d%s%s%s%8.3f%8.3f%8.3f%s\n" % (line[:6], written % 99999 + 1, line[11:21], chain,
+                                                            line[22:30], x, y, z, line[54:]))
+                written += 1
+            copy += 1
+        out.write("END\n")
+    return path
+
+
+# Peak resident memory of a process run to its end, in kB (its own, not its children's).
+def peak_rss_kb(command, env=None):
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
+    out = process.stdout.read()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return process.returncode, out, float(usage.ru_maxrss)
 
 
 def process_ms(command, runs):
@@ -90,7 +138,10 @@ def main():
     parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "build", "release"))
     parser.add_argument("--data", default=os.path.join(HERE, "..", "..", "..", "shared", "data", "pdb"))
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--only", default="", help="comma-separated rows: cartoon,ballstick,read,pdbinfo")
+    parser.add_argument("--only", default="", help="comma-separated rows: cartoon,ballstick,read,pdbinfo,memory")
+    parser.add_argument("--memory-frames", type=int, default=100,
+                        help="frames the app runs on the tiled entry (its cartoon is shown within 100)")
+    parser.add_argument("--memory-atoms", type=int, default=1_000_000, help="atoms of the tiled entry of the memory row")
     a = parser.parse_args()
     data = os.path.abspath(a.data)
     rows = []
@@ -123,6 +174,25 @@ def main():
         here = process_ms([os.path.join(a.build, "cli", "pdbinfo"), os.path.join(data, "6vxx.pdb")], 11)
         peer = process_ms(["gemmi", "contact", "--cov=0.4", "--count", os.path.join(data, "6vxx.pdb")], 11)
         row("6VXX: pdbinfo process against the peer's contact --cov=0.4 --count", here, peer)
+
+    if want("memory"):
+        folder = tempfile.mkdtemp(prefix="brimvale_memory_")
+        try:
+            path = tiled_entry(data, folder, a.memory_atoms)
+            here, peer = [], []
+            for _ in range(a.runs):
+                # Headless, the entry opened as the card's load button does, its default cartoon
+                # built and shown for some frames (the server's thumbnails kept out of the folder).
+                env = dict(os.environ, SDL_VIDEODRIVER="offscreen", XDG_DATA_HOME=folder)
+                code, out, kb = peak_rss_kb([os.path.join(a.build, "cli", "brimvale"), "--data", folder, "--open",
+                                             "TILE", "--headless", "--stats", "--frames", str(a.memory_frames)], env)
+                if code != 0 or not re.search(r"^Load to first cartoon frame: [0-9.]+ ms", out, re.M):
+                    sys.exit("brimvale on the tiled entry: no cartoon within the frames (exit %d):\n%s" % (code, out[-2000:]))
+                here.append(kb / 1024.0)
+                peer += [kb / 1024.0 for kb in peer_viewer("memory", path, 5, unit="kB")]
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        row("%d atoms (tiled 6VXX), cartoon: peak resident memory" % a.memory_atoms, here, peer, "MB")
 
     print()
     print("| what | here | peer, same run | ratio |")

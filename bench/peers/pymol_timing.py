@@ -2,6 +2,9 @@
 # window: prints one "MODE_ms VALUE" line per measured repeat.
 #   cartoon    load + show cartoon + first refresh, the object deleted between repeats
 #   ballstick  frames of spheres + sticks (shader spheres), turned a degree each frame
+#   memory     load + show cartoon + a few refreshes, then the process's peak resident memory
+#              (one "memory_kB" line; REPEATS is the number of refreshes)
+import re
 import sys
 import time
 
@@ -37,6 +40,16 @@ elif mode == "ballstick":
         cmd.turn("y", 1)
         cmd.refresh()
         print("ballstick_ms %.2f" % ((time.perf_counter() - start) * 1000.0), flush=True)
+elif mode == "memory":
+    cmd.load(path, "m")
+    cmd.hide("everything")
+    cmd.show("cartoon")
+    for _ in range(max(1, repeats)):
+        cmd.turn("y", 1)
+        cmd.refresh()
+    with open("/proc/self/status") as status:
+        peak = re.search(r"^VmHWM:\s+(\d+) kB", status.read(), re.M).group(1)
+    print("memory_kB %s" % peak, flush=True)
 else:
     print("unknown mode " + mode, flush=True)
 cmd.quit()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -14,6 +16,7 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Primitives.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/TextureLibrary.hpp"
 #include "engine/system/SpriteBatcher.hpp"
@@ -139,6 +142,29 @@ const char* AtomCubeStyle::ElementTag(int code) {
 }
 
 float AtomCubeStyle::ElementScale(int code) const { return code >= 0 && code < 6 ? scale[code] : 1.0f; }
+
+void AtomCubeStyle::ShareColouredMaterial(GameObject* cube, const Color& colour) {
+    engine::Renderer* renderer = View::RendererOf(cube);
+    if (!renderer) return;
+    const std::shared_ptr<engine::Material> base = renderer->sharedMaterial();
+    if (!base) {
+        if (engine::Material* material = renderer->material()) material->SetColor("_Color", colour);
+        return;
+    }
+    MaterialKey key{reinterpret_cast<std::uintptr_t>(base.get()), 0, 0, 0, 0};
+    const float channels[4] = {colour.r, colour.g, colour.b, colour.a};
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &channels[i], sizeof bits);
+        key[static_cast<std::size_t>(i) + 1] = bits;
+    }
+    auto& shared = colouredMaterials_[key];
+    if (!shared) {
+        shared = std::make_shared<engine::Material>(*base);
+        shared->SetColor("_Color", colour);
+    }
+    renderer->SetSharedMaterial(shared);
+}
 
 AtomCubeStyle::AtomCubeStyle() {
     scale = {MoleculeModel::carbonScale / 100.0f,     MoleculeModel::nitrogenScale / 100.0f,
@@ -323,7 +349,11 @@ GameObject* AtomCubeStyle::CreateAtomTN(int iAtom, const std::vector<Vector3>& c
         NetworkRadius(static_cast<std::size_t>(iAtom), ball->rayon);
         NetworkColor(static_cast<std::size_t>(iAtom), ball->atomcolor);
     }
-    if (engine::Material* material = View::MaterialOf(cube)) material->SetColor("_Color", ball->atomcolor);
+    if (atomtype == UIData::AtomType::tarnel) {
+        if (engine::Material* material = View::MaterialOf(cube)) material->SetColor("_Color", ball->atomcolor);
+    } else {
+        ShareColouredMaterial(cube, ball->atomcolor);
+    }
     ball->SetEnabled(true);
     ball->isSplineNode = UIData::secondarystruct;
     cube->SetTag(type.type);
@@ -338,7 +368,7 @@ GameObject* AtomCubeStyle::CreateAtomTN(int iType, int iAtom, const std::vector<
     GameObject* cube = engine::CreatePrimitive(engine::PrimitiveType::Cube);
     cube->SetName("CubeTN" + std::to_string(order));
     cube->transform()->SetPosition(position);
-    if (engine::Material* material = View::MaterialOf(cube)) material->SetColor("_Color", c);
+    ShareColouredMaterial(cube, c);
     MoleculeModel::atoms.emplace_back(cube);
 
     View::BallUpdate* ball = nullptr;

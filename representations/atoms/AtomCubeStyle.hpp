@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class Material;
 }
 
 namespace Molecule::View::DisplayAtom {
@@ -90,6 +93,13 @@ public:
 private:
     // Element scale / 100 of a code 0 to 5.
     float ElementScale(int code) const;
+    // Gives the cube a material of the colour shared by every cube of this build with the same
+    // base material and colour; the renderer copies it on the first write, as it copies any
+    // shared material.
+    void ShareColouredMaterial(engine::GameObject* cube, const engine::Color& colour);
+
+    using MaterialKey = std::array<std::uintptr_t, 5>;  // base material, then the colour's bits
+    std::map<MaterialKey, std::shared_ptr<engine::Material>> colouredMaterials_;
 };
 
 }  // namespace Molecule::View::DisplayAtom
