@@ -1,7 +1,8 @@
 // The OpenDX potential of 1UBQ (APBS, 65^3 points, 3.8 MB of text): reading it (bytes per
 // second of text) and building its negative and positive iso-surfaces at -1 and 1 kT/e. The
 // shading of the 23,694 atoms of 6VXX: ambient occlusion (density grid, neighbour averages and
-// colours) and depth cueing (on a depth map over the molecule's box), each switched on and off.
+// colours, and its density grid alone) and depth cueing (on a depth map over the molecule's box),
+// each switched on and off.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "surfaces/AmbientOcclusion.hpp"
 #include "surfaces/DepthCueing.hpp"
 #include "surfaces/GenerateMesh.hpp"
+#include "surfaces/PDBtoDEN.hpp"
 #include "surfaces/ReadDX.hpp"
 
 namespace {
@@ -106,6 +108,21 @@ void AmbientOcclusionOf6VXX(benchmark::State& state) {
     AmbientOcclusion::Reset();
 }
 BENCHMARK(AmbientOcclusionOf6VXX)->Unit(benchmark::kMillisecond);
+
+// The density grid alone at the occlusion's resolution, on one thread and on all: the part of
+// the occlusion that grows with atoms times cells.
+void OcclusionDensityOf6VXX(benchmark::State& state) {
+    SpikeScene scene;
+    PDBtoDEN::threads = static_cast<int>(state.range(0));
+    const float r = AmbientOcclusion::Resolution(MoleculeModel::atomsLocationlist.size());
+    for (auto _ : state) {
+        if (!PDBtoDEN::TranPDBtoDEN(r, false).empty()) std::abort();
+        benchmark::DoNotOptimize(PDBtoDEN::gridS.values.data());
+    }
+    state.SetLabel("grid " + std::to_string(PDBtoDEN::X) + "x" + std::to_string(PDBtoDEN::Y) + "x" + std::to_string(PDBtoDEN::Z));
+    PDBtoDEN::Reset();
+}
+BENCHMARK(OcclusionDensityOf6VXX)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void DepthCueingOf6VXX(benchmark::State& state) {
     SpikeScene scene;

@@ -32,7 +32,16 @@ AmbientOcclusion::AmbientOcclusion() {
     }
     const float r = Resolution(MoleculeModel::atomsLocationlist.size());
     delta = engine::Vector3(r);
-    const std::string refused = PDBtoDEN::TranPDBtoDEN(r, false);
+    // The atom objects and colours are gathered while the grid's workers run; they are kept only
+    // when the grid is built.
+    std::vector<engine::Ref<BallUpdate>> found;
+    std::vector<engine::Color> colors;
+    const std::string refused = PDBtoDEN::TranPDBtoDEN(r, false, [&] {
+        const std::vector<BallUpdate*> components = engine::GameObject::FindObjectsOfType<BallUpdate>();
+        found.reserve(components.size());
+        for (BallUpdate* ball : components) found.emplace_back(ball);
+        colors = MoleculeModel::atomsColorList;
+    });
     if (!refused.empty()) throw std::runtime_error("AmbientOcclusion: " + refused);
 
     density = PDBtoDEN::gridS;
@@ -47,17 +56,18 @@ AmbientOcclusion::AmbientOcclusion() {
     engine::Log::Info(std::to_string(zDim));
 
     occlusion = ScalarGrid(xDim, yDim, zDim);
-    for (int i = 1; i + 1 < xDim; ++i)
-        for (int j = 1; j + 1 < yDim; ++j)
-            for (int k = 1; k + 1 < zDim; ++k)
-                occlusion(i, j, k) = weighted ? WeightedAverageOfSurroundingCubes(i, j, k) : AverageOfSurroundingCubes(i, j, k);
+    if (weighted) {
+        WeightedAverages();
+    } else {
+        for (int i = 1; i + 1 < xDim; ++i)
+            for (int j = 1; j + 1 < yDim; ++j)
+                for (int k = 1; k + 1 < zDim; ++k) occlusion(i, j, k) = AverageOfSurroundingCubes(i, j, k);
+    }
     FillFacesWithZeros();
     SetOcclusionGridBounds();
 
-    balls.clear();
-    for (BallUpdate* ball : engine::GameObject::FindObjectsOfType<BallUpdate>())
-        balls.push_back(engine::Ref<BallUpdate>(ball));
-    BuildColorList();
+    balls = std::move(found);
+    originalColors = std::move(colors);
     reset = false;
 }
 
@@ -82,6 +92,34 @@ float AmbientOcclusion::WeightedAverageOfSurroundingCubes(int i, int j, int k) {
                 else if (off == 3) corners += v;
             }
     return (faceCoef * faces + diagCoef * edges + cornerCoef * corners) * totalWeightFactor;
+}
+
+// WeightedAverageOfSurroundingCubes for every inner cell, a row along z at a time: each cell
+// adds its neighbours in the same order as the single-cell form, so the values are equal.
+void AmbientOcclusion::WeightedAverages() {
+    if (xDim < 3 || yDim < 3 || zDim < 3) return;
+    const std::size_t inner = static_cast<std::size_t>(zDim - 2);
+    std::vector<float> faces(inner), edges(inner), corners(inner);
+    for (int i = 1; i + 1 < xDim; ++i)
+        for (int j = 1; j + 1 < yDim; ++j) {
+            std::fill(faces.begin(), faces.end(), 0.0f);
+            std::fill(edges.begin(), edges.end(), 0.0f);
+            std::fill(corners.begin(), corners.end(), 0.0f);
+            for (int a = -1; a <= 1; ++a)
+                for (int b = -1; b <= 1; ++b) {
+                    const float* row = &density.values[density.Index(i + a, j + b, 0)];
+                    for (int c = -1; c <= 1; ++c) {
+                        const int off = (a != 0) + (b != 0) + (c != 0);
+                        if (off == 0) continue;
+                        float* __restrict sum = off == 1 ? faces.data() : off == 2 ? edges.data() : corners.data();
+                        const float* __restrict v = row + 1 + c;
+                        for (std::size_t k = 0; k < inner; ++k) sum[k] += v[k];
+                    }
+                }
+            float* out = &occlusion.values[occlusion.Index(i, j, 1)];
+            for (std::size_t k = 0; k < inner; ++k)
+                out[k] = (faceCoef * faces[k] + diagCoef * edges[k] + cornerCoef * corners[k]) * totalWeightFactor;
+        }
 }
 
 void AmbientOcclusion::FillFacesWithZeros() {

@@ -51,6 +51,8 @@ public:
     void Revert();
     static float AverageOfSurroundingCubes(int i, int j, int k);
     static float WeightedAverageOfSurroundingCubes(int i, int j, int k);
+    // The weighted average into every inner cell of occlusion.
+    static void WeightedAverages();
     static void FillFacesWithZeros();
     static void SetOcclusionGridBounds();
     static void BuildColorList();

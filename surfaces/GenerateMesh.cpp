@@ -1,6 +1,12 @@
 #include "surfaces/GenerateMesh.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <climits>
+#include <functional>
+#include <cmath>
+#include <thread>
 
 #include "meshing/Splitting.hpp"
 #include "engine/core/Log.hpp"
@@ -15,6 +21,7 @@
 #include "model/GUIMoleculeController.hpp"
 #include "model/MoleculeModel.hpp"
 #include "surfaces/AdjacencySets.hpp"
+#include "surfaces/LargeLists.hpp"
 #include "surfaces/MarchingCubes.hpp"
 #include "surfaces/ReadDX.hpp"
 #include "surfaces/SmoothFilter.hpp"
@@ -29,6 +36,80 @@ std::shared_ptr<engine::Material> MatCapMaterial() {
     auto material = engine::Material::Create("Mat Cap Cut");
     material->SetTexture("_MatCap", engine::TextureLibrary::LoadTexture("lit_spheres/divers/kelvo1"));
     return material;
+}
+
+// engine::Normalize, inlined for the normals' inner loop (the same operations, so the same bits).
+inline engine::Vector3 UnitOrZero(const engine::Vector3& v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > engine::kZeroLength ? v / length : engine::Vector3(0.0f);
+}
+
+inline engine::Vector3 FaceNormal(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
+    const engine::Vector3 u = b - a, w = c - a;
+    return UnitOrZero(engine::Vector3(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x));
+}
+
+// Triangles worth a worker thread of their own; below two workers' worth one thread does it all.
+constexpr std::size_t kTrianglesPerWorker = 1 << 17;
+
+void RunWorkers(int workers, const std::function<void()>& work) {
+    std::vector<std::thread> pool;
+    for (int w = 1; w < workers; ++w) pool.emplace_back(work);
+    work();
+    for (auto& thread : pool) thread.join();
+}
+
+// Each worker sums the normals of a range of vertices over the runs of triangles that can reach
+// it, in triangle order, so every vertex gets its faces added in the order one pass adds them.
+// A mesh whose triangles are not roughly in vertex order (as a marched one is) would make each
+// range scan most triangles; false then, and nothing done.
+bool SumNormalsByVertexRange(const MeshData& mesh, std::vector<engine::Vector3>& sums, int workers) {
+    const auto& v = mesh.vertices;
+    const auto& t = mesh.triangles;
+    const std::size_t triangles = t.size() / 3;
+    const std::size_t ranges = static_cast<std::size_t>(workers) * 4;
+    // Runs of triangles about an eighth of what a range of vertices is reached by.
+    const std::size_t chunk = std::clamp<std::size_t>(triangles / (ranges * 8), 256, 8192);
+    const std::size_t chunks = (triangles + chunk - 1) / chunk;
+    std::vector<std::pair<int, int>> reach(chunks);  // lowest and highest vertex of each run
+    std::atomic<std::size_t> next{0};
+    RunWorkers(workers, [&] {
+        for (std::size_t c; (c = next.fetch_add(1)) < chunks;) {
+            const std::size_t end = std::min(triangles, (c + 1) * chunk) * 3;
+            int low = INT_MAX, high = INT_MIN;
+            for (std::size_t i = c * chunk * 3; i < end; ++i) low = std::min(low, t[i]), high = std::max(high, t[i]);
+            reach[c] = {low, high};
+        }
+    });
+    std::vector<std::vector<std::size_t>> runs(ranges);
+    std::size_t scanned = 0;
+    for (std::size_t r = 0; r < ranges; ++r) {
+        const long long lo = static_cast<long long>(v.size() * r / ranges), hi = static_cast<long long>(v.size() * (r + 1) / ranges);
+        for (std::size_t c = 0; c < chunks; ++c)
+            if (reach[c].first < hi && reach[c].second >= lo) runs[r].push_back(c);
+        scanned += runs[r].size();
+    }
+    if (scanned > 2 * chunks + ranges) return false;
+    next = 0;
+    RunWorkers(workers, [&] {
+        for (std::size_t r; (r = next.fetch_add(1)) < ranges;) {
+            const int lo = static_cast<int>(v.size() * r / ranges), hi = static_cast<int>(v.size() * (r + 1) / ranges);
+            auto inside = [lo, hi](int i) { return i >= lo && i < hi; };
+            for (std::size_t c : runs[r]) {
+                const std::size_t end = std::min(triangles, (c + 1) * chunk) * 3;
+                for (std::size_t i = c * chunk * 3; i < end; i += 3) {
+                    const int a = t[i], b = t[i + 1], d = t[i + 2];
+                    if (!inside(a) && !inside(b) && !inside(d)) continue;
+                    const engine::Vector3 face = FaceNormal(v[a], v[b], v[d]);
+                    if (inside(a)) sums[a] += face;
+                    if (inside(b)) sums[b] += face;
+                    if (inside(d)) sums[d] += face;
+                }
+            }
+            for (int i = lo; i < hi; ++i) sums[i] = UnitOrZero(sums[i]);
+        }
+    });
+    return true;
 }
 
 }  // namespace
@@ -113,16 +194,24 @@ void GenerateMesh::OffsetVertices(MeshData& mData) {
 }
 
 void GenerateMesh::ProperlyCalculateNormals(MeshData& mData) {
-    std::vector<engine::Vector3> sums(mData.vertices.size(), engine::Vector3(0.0f));
+    std::vector<engine::Vector3> sums;
+    surfaces::ResizeLarge(sums, mData.vertices.size());
     const auto& v = mData.vertices;
     const auto& t = mData.triangles;
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        const engine::Vector3 face = engine::Normalize(engine::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]));
-        sums[t[i]] += face;
-        sums[t[i + 1]] += face;
-        sums[t[i + 2]] += face;
+    const std::size_t triangles = t.size() / 3;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const int workers = threads > 0 ? threads
+                        : triangles < 2 * kTrianglesPerWorker ? 1
+                                                              : static_cast<int>(std::min(cores, triangles / kTrianglesPerWorker));
+    if (workers <= 1 || !SumNormalsByVertexRange(mData, sums, std::min(workers, 64))) {
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+            const engine::Vector3 face = FaceNormal(v[t[i]], v[t[i + 1]], v[t[i + 2]]);
+            sums[t[i]] += face;
+            sums[t[i + 1]] += face;
+            sums[t[i + 2]] += face;
+        }
+        for (auto& n : sums) n = UnitOrZero(n);
     }
-    for (auto& n : sums) n = engine::Normalize(n);
     mData.normals = std::move(sums);
 }
 
@@ -240,4 +329,5 @@ void GenerateMesh::Reset() {
     ELECTRO = false;
     SLICE_WIDTH = 80;
     lastTimes = {};
+    threads = 0;
 }

@@ -40,6 +40,8 @@ public:
     static inline bool ELECTRO = false;
     static inline int SLICE_WIDTH = 80;
     static inline SurfaceStepTimes lastTimes;
+    // Worker threads for the vertex normals of large meshes; 0 takes the machine's cores.
+    static inline int threads = 0;
 
     // The whole chain for one grid. delta: cells per unit length for density grids; with electro
     // the OpenDX reader's spacing and origin replace delta and origin. colors is accepted and

@@ -26,6 +26,9 @@ public:
     static void MarchCubeTetrahedron(const engine::Vector3& pos, const float* cube,
                                      std::vector<engine::Vector3>& vertList, std::vector<int>& indexList);
     static inline MODE_FUNC Mode_Func = &MarchCube;
+    // Worker threads of the cube mode, each marching slabs of x columns; 0 takes the machine's
+    // cores for large grids. The mesh is the same whatever the count.
+    static inline int threads = 0;
     // The welding tree of the last extraction.
     static inline std::shared_ptr<VertexTree> vertexTree;
 
@@ -68,7 +71,7 @@ public:
     static void SetWindingOrder(int v1, int v2, int v3) { windingOrder = {v1, v2, v3}; }
     // Each interior cell becomes the mean of its 3x3x3 neighbourhood; the outer layer is 0.
     static ScalarGrid SmoothVoxels(const ScalarGrid& m_voxels);
-    // Threshold, winding order, mode and tree back to their first-use state.
+    // Threshold, winding order, mode, threads and tree back to their first-use state.
     static void Reset();
 
     static void FillCube(int x, int y, int z, const ScalarGrid& voxels, float* cube);

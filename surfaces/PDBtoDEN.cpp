@@ -1,7 +1,12 @@
 #include "surfaces/PDBtoDEN.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -28,7 +33,13 @@ struct Bump {
 };
 
 std::string FormatCorner(const engine::Vector3& v) {
-    return "(" + engine::FormatFloat(v.x, 1) + ", " + engine::FormatFloat(v.y, 1) + ", " + engine::FormatFloat(v.z, 1) + ")";
+    std::string text = "(";
+    text += engine::FormatFloat(v.x, 1);
+    text += ", ";
+    text += engine::FormatFloat(v.y, 1);
+    text += ", ";
+    text += engine::FormatFloat(v.z, 1);
+    return text += ")";
 }
 
 bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -80,6 +91,25 @@ void FactorsYZ(const ScalarGrid& grid, const std::vector<Bump>& bumps, std::size
     }
 }
 
+// The cells one bump adds to, row by row along z. Products stay in double and are rounded to
+// float per cell, so every cell gets the same value whatever instruction set runs it; the wide
+// clones only do more cells per instruction.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void AddBump(float* values, int Y, int Z, const Ranges& r, const double* fx, const double* fy, const double* fz,
+             double sign) {
+    const int length = r.eHigh - r.eLow + 1;
+    for (int a = r.aLow; a <= r.aHigh; ++a) {
+        const double sx = sign * fx[a - r.aLow];
+        for (int b = r.bLow; b <= r.bHigh; ++b) {
+            const double sxy = sx * fy[b - r.bLow];
+            float* __restrict row = values + (static_cast<std::size_t>(a) * Y + b) * Z + r.eLow;
+            for (int e = 0; e < length; ++e) row[e] += static_cast<float>(sxy * fz[e]);
+        }
+    }
+}
+
 // Adds bumps [first, last) to the planes x0 <= x < x1, in atom order, so every cell sums its
 // atoms in the same order whatever the split into threads.
 void Accumulate(ScalarGrid& grid, const std::vector<Bump>& bumps, std::size_t first, std::size_t last,
@@ -91,17 +121,16 @@ void Accumulate(ScalarGrid& grid, const std::vector<Bump>& bumps, std::size_t fi
         if (!Touched(grid, bump, x0, x1, r)) continue;
         Factors(fx, r.aLow, r.aHigh, bump.g.x, bump.width);
         const double* fy = factorsYZ + (k - first) * 2 * kSpan;
-        const double* fz = fy + kSpan;
-        const double sign = static_cast<double>(bump.sign);
-        for (int a = r.aLow; a <= r.aHigh; ++a) {
-            const double sx = sign * fx[a - r.aLow];
-            for (int b = r.bLow; b <= r.bHigh; ++b) {
-                const double sxy = sx * fy[b - r.bLow];
-                float* row = &grid.values[grid.Index(a, b, 0)];
-                for (int e = r.eLow; e <= r.eHigh; ++e) row[e] += static_cast<float>(sxy * fz[e - r.eLow]);
-            }
-        }
+        AddBump(grid.values.data(), grid.Y, grid.Z, r, fx, fy, fy + kSpan, static_cast<double>(bump.sign));
     }
+}
+
+// Runs the caller's work, at most once.
+void RunOnce(std::function<void()>& work) {
+    if (!work) return;
+    const std::function<void()> once = std::move(work);
+    work = nullptr;
+    once();
 }
 
 }  // namespace
@@ -142,7 +171,13 @@ float PDBtoDEN::LargestResolution(const engine::Vector3& extent) {
     return std::floor(low * 100.0f) / 100.0f;
 }
 
-std::string PDBtoDEN::TranPDBtoDEN(float resolution, bool cap) {
+std::string PDBtoDEN::TranPDBtoDEN(float resolution, bool cap, std::function<void()> alongside) {
+    const std::string result = Fill(resolution, cap, alongside);
+    RunOnce(alongside);
+    return result;
+}
+
+std::string PDBtoDEN::Fill(float resolution, bool cap, std::function<void()>& alongside) {
     if (cap) resolution = CapResolution(resolution);
     delta = engine::Vector3(resolution);
     origin = MoleculeModel::MinValue;
@@ -207,10 +242,17 @@ std::string PDBtoDEN::TranPDBtoDEN(float resolution, bool cap) {
     std::vector<Bump> bumps;
     bumps.reserve(n);
     std::size_t nonFinite = 0;
+    // Atoms of one residue come together: the sugar look-up runs once per change of name.
+    const std::string* lastResname = nullptr;
+    bool sugar = false;
     for (std::size_t j = 0; j < n; ++j) {
         const bool het = MoleculeModel::atomHetTypeList[j] == "HETATM";
         if (!useHetatm) engine::Log::Info(het ? "True" : "False");
-        const bool sugar = std::find(sugars.begin(), sugars.end(), MoleculeModel::atomsResnamelist[j]) != sugars.end();
+        const std::string& resname = MoleculeModel::atomsResnamelist[j];
+        if (!lastResname || resname != *lastResname) {
+            sugar = std::find(sugars.begin(), sugars.end(), resname) != sugars.end();
+            lastResname = &resname;
+        }
         if (!((useHetatm || !het || sugar) && (useSugar || !sugar))) continue;
         const engine::Vector3& p = positions[j];
         if (!Finite(p)) {
@@ -248,32 +290,73 @@ std::string PDBtoDEN::TranPDBtoDEN(float resolution, bool cap) {
     workers = std::min({workers, X, work < kThreadedWork ? 1 : 64});
     // Bumps go in chunks, so the factors kept for them stay small whatever the atom count.
     constexpr std::size_t kChunk = 1 << 15;
-    std::vector<double> factorsYZ(std::min(bumps.size(), kChunk) * 2 * kSpan);
-    for (std::size_t first = 0; first < bumps.size(); first += kChunk) {
-        const std::size_t last = std::min(bumps.size(), first + kChunk);
-        if (workers <= 1) {
-            FactorsYZ(gridS, bumps, first, last, factorsYZ.data());
-            Accumulate(gridS, bumps, first, last, factorsYZ.data(), 0, X);
-            continue;
+    // Left uninitialised: every factor read is written first, and the pages fill on the workers.
+    const std::unique_ptr<double[]> factorsYZ(new double[std::min(bumps.size(), kChunk) * 2 * kSpan]);
+    if (workers <= 1) {
+        RunOnce(alongside);
+        for (std::size_t first = 0; first < bumps.size(); first += kChunk) {
+            const std::size_t last = std::min(bumps.size(), first + kChunk);
+            FactorsYZ(gridS, bumps, first, last, factorsYZ.get());
+            Accumulate(gridS, bumps, first, last, factorsYZ.get(), 0, X);
         }
-        std::vector<std::thread> pool;
-        for (int w = 0; w < workers; ++w) {
-            const std::size_t f0 = first + (last - first) * static_cast<std::size_t>(w) / static_cast<std::size_t>(workers);
-            const std::size_t f1 = first + (last - first) * static_cast<std::size_t>(w + 1) / static_cast<std::size_t>(workers);
-            pool.emplace_back([&bumps, &factorsYZ, first, f0, f1] {
-                FactorsYZ(gridS, bumps, f0, f1, factorsYZ.data() + (f0 - first) * 2 * kSpan);
-            });
-        }
-        for (auto& thread : pool) thread.join();
-        pool.clear();
-        for (int w = 0; w < workers; ++w) {
-            const int x0 = X * w / workers, x1 = X * (w + 1) / workers;
-            pool.emplace_back([&bumps, &factorsYZ, first, last, x0, x1] {
-                Accumulate(gridS, bumps, first, last, factorsYZ.data(), x0, x1);
-            });
-        }
-        for (auto& thread : pool) thread.join();
+        return "";
     }
+
+    // The atoms crowd the middle planes, so equal bands of planes would leave most workers idle:
+    // the planes are cut into bands of about equal work, twice as many as workers, taken in turn.
+    std::vector<double> planeWork(static_cast<std::size_t>(X) + 1, 0.0);
+    for (const Bump& bump : bumps) {
+        Ranges r;
+        if (!Touched(gridS, bump, 0, X, r)) continue;
+        const double cells = static_cast<double>(r.bHigh - r.bLow + 1) * (r.eHigh - r.eLow + 1);
+        planeWork[static_cast<std::size_t>(r.aLow)] += cells;
+        planeWork[static_cast<std::size_t>(r.aHigh) + 1] -= cells;
+    }
+    double total = 0.0, running = 0.0;
+    for (int x = 0; x < X; ++x) total += (running += planeWork[static_cast<std::size_t>(x)]);
+    const int bandCount = std::min(X, 2 * workers);
+    std::vector<int> bands{0};
+    running = 0.0;
+    double done = 0.0;
+    for (int x = 0; x < X; ++x) {
+        running += planeWork[static_cast<std::size_t>(x)];
+        done += running;
+        const int band = static_cast<int>(bands.size());
+        if (band < bandCount && done >= total * band / bandCount && x + 1 < X) bands.push_back(x + 1);
+    }
+    bands.push_back(X);
+
+    std::atomic<int> nextBand{0};
+    std::barrier sync(workers, [&]() noexcept { nextBand.store(0, std::memory_order_relaxed); });
+    auto run = [&](int w) {
+        for (std::size_t first = 0; first < bumps.size(); first += kChunk) {
+            const std::size_t last = std::min(bumps.size(), first + kChunk);
+            const std::size_t count = last - first, parts = static_cast<std::size_t>(workers);
+            const std::size_t f0 = first + count * static_cast<std::size_t>(w) / parts;
+            const std::size_t f1 = first + count * static_cast<std::size_t>(w + 1) / parts;
+            FactorsYZ(gridS, bumps, f0, f1, factorsYZ.get() + (f0 - first) * 2 * kSpan);
+            sync.arrive_and_wait();
+            for (int b; (b = nextBand.fetch_add(1, std::memory_order_relaxed)) + 1 < static_cast<int>(bands.size());)
+                Accumulate(gridS, bumps, first, last, factorsYZ.get(), bands[static_cast<std::size_t>(b)],
+                           bands[static_cast<std::size_t>(b) + 1]);
+            sync.arrive_and_wait();
+        }
+    };
+    std::vector<std::thread> pool;
+    // With other work for the calling thread, every worker is a thread of its own.
+    for (int w = alongside ? 0 : 1; w < workers; ++w) pool.emplace_back(run, w);
+    std::exception_ptr failure;
+    if (alongside) {
+        try {
+            RunOnce(alongside);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    } else {
+        run(0);
+    }
+    for (auto& thread : pool) thread.join();
+    if (failure) std::rethrow_exception(failure);
     return "";
 }
 

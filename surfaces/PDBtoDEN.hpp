@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,10 @@ public:
 
     // Computes gridS from the molecule model (cap: CapResolution first). Returns "" or, when the
     // grid was refused (too large, bad geometry, per-atom lists that do not cover every atom), a
-    // message saying why; the grid is then empty or all zero.
-    static std::string TranPDBtoDEN(float resolution, bool cap);
+    // message saying why; the grid is then empty or all zero. alongside, when given, runs once on
+    // the calling thread while the workers fill the grid (or before a grid of one thread), so
+    // the caller's own work needs no grid; it must not read gridS.
+    static std::string TranPDBtoDEN(float resolution, bool cap, std::function<void()> alongside = {});
     // The resolution for the model's atom count (table by count; up to 500 atoms unchanged).
     static float CapResolution(float resolution);
     static float CapResolution(float resolution, std::size_t atomCount);
@@ -43,4 +46,7 @@ public:
     static void DestroySurface();
     static const ScalarGrid& GridS() { return gridS; }
     static void Reset();
+
+private:
+    static std::string Fill(float resolution, bool cap, std::function<void()>& alongside);
 };

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "surfaces/MoleculeFixture.hpp"
@@ -210,6 +214,46 @@ TEST_F(DensityTest, ThreadsGiveTheSameGridAsOne) {
     PDBtoDEN::threads = 5;
     ASSERT_EQ(PDBtoDEN::TranPDBtoDEN(1.0f, false), "");
     EXPECT_TRUE(one.values == PDBtoDEN::GridS().values);
+}
+
+TEST_F(DensityTest, TheCallersWorkRunsOnceOnItsOwnThreadWhateverTheGrid) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(0.0f, 30.0f);
+    std::vector<TestAtom> many;
+    for (int i = 0; i < 4200; ++i) many.push_back({{coordinate(random), coordinate(random), coordinate(random)}, "C"});
+    struct Case {
+        const char* name;
+        std::vector<TestAtom> atoms;
+        float resolution;
+        int threads;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"workers", many, 1.0f, 5, false},
+        {"one thread", many, 1.0f, 1, false},
+        {"small grid", {{{1.0f, 2.0f, 3.0f}}}, 2.0f, 0, false},
+        {"refused", {{{0.0f, 0.0f, 0.0f}}, {{4000.0f, 4000.0f, 4000.0f}}}, 2.0f, 0, true},
+    };
+    for (const Case& c : cases) {
+        SetMolecule(c.atoms);
+        PDBtoDEN::threads = c.threads;
+        ASSERT_EQ(PDBtoDEN::TranPDBtoDEN(c.resolution, false).empty(), !c.refused) << c.name;
+        const ScalarGrid alone = PDBtoDEN::GridS();
+        int runs = 0;
+        std::thread::id where;
+        const std::string message = PDBtoDEN::TranPDBtoDEN(c.resolution, false, [&] {
+            ++runs;
+            where = std::this_thread::get_id();
+        });
+        EXPECT_EQ(message.empty(), !c.refused) << c.name;
+        EXPECT_EQ(runs, 1) << c.name;
+        EXPECT_EQ(where, std::this_thread::get_id()) << c.name;
+        EXPECT_TRUE(alone.values == PDBtoDEN::GridS().values) << c.name;
+    }
+    // Its failure reaches the caller once the workers are done.
+    SetMolecule(many);
+    PDBtoDEN::threads = 5;
+    EXPECT_THROW(PDBtoDEN::TranPDBtoDEN(1.0f, false, [] { throw std::runtime_error("caller"); }), std::runtime_error);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // tetrahedron mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 
+#include "surfaces/GenerateMesh.hpp"
 #include "surfaces/MarchingCubes.hpp"
 #include "surfaces/MeshChecks.hpp"
 
@@ -16,7 +20,10 @@ using engine::Vector3;
 
 class MarchingCubesTest : public ::testing::Test {
 protected:
-    void TearDown() override { MarchingCubes::Reset(); }
+    void TearDown() override {
+        MarchingCubes::Reset();
+        GenerateMesh::threads = 0;
+    }
 };
 
 // Distance field of a ball: high inside, low outside; the surface at threshold 0 is the sphere.
@@ -192,6 +199,111 @@ TEST_F(MarchingCubesTest, NonFiniteValuesEmitNothingAroundThem) {
     MeshData mesh = MarchingCubes::CreateMesh(grid);
     EXPECT_LT(mesh.vertices.size(), clean);
     for (const auto& v : mesh.vertices) EXPECT_TRUE(std::isfinite(v.x + v.y + v.z));
+}
+
+// Bit for bit, positions compared as floats: the split into threads must not change a vertex.
+void ExpectSameMesh(const MeshData& a, const MeshData& b, const std::string& what) {
+    ASSERT_EQ(a.vertices.size(), b.vertices.size()) << what;
+    ASSERT_EQ(a.triangles.size(), b.triangles.size()) << what;
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) ASSERT_EQ(a.vertices[i], b.vertices[i]) << what << " vertex " << i;
+    for (std::size_t i = 0; i < a.triangles.size(); ++i) ASSERT_EQ(a.triangles[i], b.triangles[i]) << what << " entry " << i;
+}
+
+// Smooth blobs with many points exactly on the threshold and many just beside it, so that
+// vertices land on and near grid points (where edges are welded), on every plane a slab can
+// start at.
+ScalarGrid WeldingField(int X, int Y, int Z, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    ScalarGrid grid(X, Y, Z);
+    for (int x = 0; x < X; ++x)
+        for (int y = 0; y < Y; ++y)
+            for (int z = 0; z < Z; ++z) {
+                float v = 0.5f + 0.45f * std::sin(0.7f * x + 0.3f) * std::cos(0.55f * y) * std::sin(0.8f * z + 1.0f);
+                const float pick = unit(random);
+                if (pick < 0.15f) v = 0.5f;
+                else if (pick < 0.3f) v = 0.5f + (unit(random) - 0.5f) * 0.004f;
+                grid(x, y, z) = v;
+            }
+    return grid;
+}
+
+TEST_F(MarchingCubesTest, ThreadsGiveTheMeshOfOnePassBitForBit) {
+    struct Case {
+        const char* name;
+        ScalarGrid grid;
+        std::array<int, 6> bounds;  // x, y, z start and end
+    };
+    ScalarGrid holed = WeldingField(30, 14, 16, 3);
+    // Non-finite values beside the surface: the cubes around them make nothing, and an edge
+    // of a slab boundary is then first met from above.
+    for (int x = 2; x < 30; x += 3) holed(x, 5 + x % 4, 7) = (x % 2) ? std::nanf("") : INFINITY;
+    Case cases[] = {
+        {"welding field", WeldingField(41, 17, 19, 1), {0, 41, 0, 17, 0, 19}},
+        {"sub-block", WeldingField(33, 15, 15, 2), {5, 29, 3, 14, 2, 15}},
+        {"non-finite holes", holed, {0, 30, 0, 14, 0, 16}},
+        {"ball", Ball(26, Vector3(12.2f, 12.9f, 11.6f), 9.0f), {0, 26, 0, 26, 0, 26}},
+    };
+    for (const Case& c : cases) {
+        MarchingCubes::target = c.name[0] == 'b' ? 0.0f : 0.5f;
+        const auto& b = c.bounds;
+        MarchingCubes::threads = 1;
+        const MeshData one = MarchingCubes::CreateMesh(c.grid, b[0], b[1], b[2], b[3], b[4], b[5]);
+        ASSERT_GT(one.triangles.size(), 300u) << c.name;
+        for (int threads : {2, 3, 5, 8, 13, 64}) {
+            MarchingCubes::threads = threads;
+            const MeshData split = MarchingCubes::CreateMesh(c.grid, b[0], b[1], b[2], b[3], b[4], b[5]);
+            ExpectSameMesh(one, split, std::string(c.name) + ", " + std::to_string(threads) + " threads");
+        }
+    }
+    // The field welds (a triangle loses a corner only so), and every vertex is used.
+    MarchingCubes::threads = 7;
+    MarchingCubes::target = 0.5f;
+    const MeshData welded = MarchingCubes::CreateMesh(cases[0].grid);
+    std::set<int> used(welded.triangles.begin(), welded.triangles.end());
+    ASSERT_FALSE(used.empty());
+    EXPECT_EQ(used.size(), welded.vertices.size());
+    EXPECT_EQ(*used.begin(), 0);
+    std::size_t degenerate = 0;
+    for (std::size_t t = 0; t < welded.triangles.size(); t += 3) degenerate += surfacetest::Degenerate(welded, t);
+    EXPECT_GT(degenerate, 50u);
+}
+
+TEST_F(MarchingCubesTest, VertexNormalsOnThreadsAreTheSumsOfOnePass) {
+    // A periodic surface: about a hundred thousand triangles in the marcher's order.
+    ScalarGrid grid(72, 64, 60);
+    for (int x = 0; x < grid.X; ++x)
+        for (int y = 0; y < grid.Y; ++y)
+            for (int z = 0; z < grid.Z; ++z) grid(x, y, z) = std::sin(0.33f * x) + std::sin(0.29f * y) + std::sin(0.31f * z);
+    MarchingCubes::target = 0.2f;
+    MeshData marched = MarchingCubes::CreateMesh(grid);
+    ASSERT_GT(marched.triangles.size() / 3, 50000u);
+    // The same triangles in a random order: no vertex ranges to split by.
+    MeshData shuffled = marched;
+    std::vector<std::size_t> order(shuffled.triangles.size() / 3);
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(5));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (int k = 0; k < 3; ++k) shuffled.triangles[3 * i + k] = marched.triangles[3 * order[i] + k];
+
+    for (MeshData* mesh : {&marched, &shuffled}) {
+        std::vector<Vector3> expected(mesh->vertices.size(), Vector3(0.0f));
+        const auto& v = mesh->vertices;
+        const auto& t = mesh->triangles;
+        for (std::size_t i = 0; i < t.size(); i += 3) {
+            const Vector3 face = engine::Normalize(engine::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]));
+            for (int k = 0; k < 3; ++k) expected[t[i + k]] += face;
+        }
+        for (auto& n : expected) n = engine::Normalize(n);
+        for (int threads : {1, 4, 11}) {
+            GenerateMesh::threads = threads;
+            mesh->normals.clear();
+            GenerateMesh::ProperlyCalculateNormals(*mesh);
+            ASSERT_EQ(mesh->normals.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(mesh->normals[i], expected[i]) << threads << " threads, vertex " << i;
+        }
+    }
 }
 
 TEST_F(MarchingCubesTest, TetrahedronModeGivesUnsharedVerticesAndFollowsTheWindingOrder) {
