@@ -174,9 +174,22 @@ engine::Routine Molecule3D::loadLoadFile() {
                      "\" is ignored");
         co_return;
     }
+    // The cartoon is drawn first in the frame that ends the load, where the display and the
+    // camera are in place; the frames between its build and that one draw none of it. However
+    // the load ends, the held pieces are drawn again.
+    struct CartoonHeld {
+        engine::Ref<Ribbons> cartoon;
+        void Release() {
+            if (Ribbons* r = cartoon.get()) r->ShowHeldPieces();
+            cartoon.reset();
+        }
+        ~CartoonHeld() { Release(); }
+    } held{ribbons};
+    if (Ribbons* cartoon = held.cartoon.get()) cartoon->holdPieces = true;
     DisableBtnModos();
     SetActiveIfSet(PanelCargaMSG, true);
     co_await loadFile();
+    held.Release();
 
     UIData::ScaleParticle = ScaleMolecule;
     if (requestPDB && requestPDB->isDone) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -106,9 +107,12 @@ Totals BuildCartoon(const Protein& protein, RibbonGeometry& geometry, RibbonBuil
     for (const auto& list : protein.lists) {
         RibbonGeometry::CalculateSecondaryStructures(list, ss, hand);
         RibbonGeometry::FillSingleGaps(ss);
-        geometry.BuildList(list, ss, hand, RibbonColoring{}, build);
+        // The split takes the chunks as the record grows, as the cartoon component's does.
+        PostProcessing::CapAndSplitStream split(false);
+        const std::function<void(MeshData&)> grown = [&split](MeshData& record) { split.Grown(record); };
+        geometry.BuildList(list, ss, hand, RibbonColoring{}, build, RibbonGeometry::defaultSettings, &grown);
         if (build.mesh.vertices.empty()) continue;
-        const std::vector<MeshData> meshes = PostProcessing::CapAndSplit(build.mesh, false);
+        const std::vector<MeshData> meshes = split.Finish(build.mesh);
         totals.meshes += meshes.size();
         for (const MeshData& mesh : meshes) totals.vertices += mesh.vertices.size();
         benchmark::DoNotOptimize(meshes.data());
@@ -220,7 +224,7 @@ void ClearChildren(engine::GameObject* root) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) engine::GameObject::DestroyImmediate((*it)->gameObject());
 }
 
-// renderMode 0: path nodes only.
+// renderMode 0: path nodes only. An empty id: the store holds a generated chain already.
 void RunScene(benchmark::State& state, const std::string& id, int renderMode) {
     engine::Log::SetEcho(false);
     engine::TestHarness harness;
@@ -229,7 +233,7 @@ void RunScene(benchmark::State& state, const std::string& id, int renderMode) {
     engine::GameObject* splineRoot = engine::GameObject::Create("SplineRoot");
     splineRoot->SetTag("SplineRoot");
     auto* ribbons = engine::GameObject::Create("RibbonBuilder")->AddComponent<Ribbons>();
-    LoadStore(id);
+    if (!id.empty()) LoadStore(id);
     Ribbons::RENDER_MODE = renderMode;
 
     double longestFrame = 0.0;
@@ -264,6 +268,15 @@ void RunScene(benchmark::State& state, const std::string& id, int renderMode) {
 void BM_Scene_6LU7(benchmark::State& state) { RunScene(state, "6lu7", 1); }
 void BM_Scene_6VSB(benchmark::State& state) { RunScene(state, "6vsb", 1); }
 void BM_Scene_6VSB_NodesOnly(benchmark::State& state) { RunScene(state, "6vsb", 0); }
+// One generated chain of state.range(0) residues, built whole as a file without TER lines is.
+void BM_Scene_SyntheticChain(benchmark::State& state) {
+    MoleculeModel::Reset();
+    MoleculeModel::residueDictionaries = Synthetic(static_cast<size_t>(state.range(0)), 1).lists.front();
+    ParseData::ParsePDB::RequestPDB::mustSplitDictList = false;
+    RunScene(state, "", 1);
+    state.counters["residues"] = static_cast<double>(state.range(0));
+    MoleculeModel::Reset();
+}
 
 // The mesh objects alone: 6VSB's split pieces handed to SubGenerateMeshes.
 void BM_MeshObjects_6VSB(benchmark::State& state) {
@@ -298,11 +311,19 @@ BENCHMARK(BM_Cartoon_6VSB_ColdMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Classify_6VSB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Geometry_6VSB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapsAndSplit_6VSB)->Unit(benchmark::kMillisecond);
-// 100,000 residues as one chain, and as 100 chains of 1,000 (chain by chain, like a big assembly).
-BENCHMARK(BM_Cartoon_Synthetic)->Args({100000, 1})->Args({100000, 100})->Unit(benchmark::kMillisecond);
+// One chain of 12,500 to 100,000 residues (the time per residue should not grow with the
+// chain), and 100,000 as 100 chains of 1,000 (chain by chain, like a big assembly).
+BENCHMARK(BM_Cartoon_Synthetic)
+    ->Args({12500, 1})
+    ->Args({25000, 1})
+    ->Args({50000, 1})
+    ->Args({100000, 1})
+    ->Args({100000, 100})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scene_6LU7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scene_6VSB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scene_6VSB_NodesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scene_SyntheticChain)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshObjects_6VSB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

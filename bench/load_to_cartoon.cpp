@@ -71,6 +71,7 @@ void BM_LoadToFirstCartoonFrame_6VSB(benchmark::State& state) {
         return;
     }
     int frames = 0;
+    double lastFrame = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         app.controller->SetPDBNameStr("6VSB");
@@ -79,7 +80,9 @@ void BM_LoadToFirstCartoonFrame_6VSB(benchmark::State& state) {
         frames = 0;
         // The frame in which the load ends also draws the finished cartoon.
         do {
+            const auto frameStart = std::chrono::steady_clock::now();
             app.world->Step();
+            lastFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
             ++frames;
         } while ((!app.controller->MoleculaCargada || app.controller->RunningCoroutineCount("loadLoadFile") > 0) &&
                  frames < 100000);
@@ -91,6 +94,8 @@ void BM_LoadToFirstCartoonFrame_6VSB(benchmark::State& state) {
         }
     }
     state.counters["frames"] = frames;
+    // The frame that ends the load: the display, and the first draw of the cartoon.
+    state.counters["last_frame_ms"] = lastFrame;
     state.counters["path_nodes"] = UI::UIData::indexSplineRoot;
 }
 BENCHMARK(BM_LoadToFirstCartoonFrame_6VSB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -21,30 +21,45 @@ namespace {
 
 constexpr int kStepVertices = 32;
 
+// Six vertices at the given corners and four triangles; indices count from indexBase for the
+// lists' first vertex.
 void AddCap(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
             std::vector<int>& triangles, std::vector<engine::Color32>& colors,
-            const std::array<int, 6>& corners, const engine::Vector3& normal, int colorIndex) {
-    const int s = static_cast<int>(vertices.size());
+            const std::array<engine::Vector3, 6>& corners, const engine::Vector3& normal, engine::Color32 color,
+            int indexBase = 0) {
+    const int local = static_cast<int>(vertices.size());
+    const int s = indexBase + local;
     const bool withColors = colors.size() == vertices.size();
     const bool withNormals = normals.size() == vertices.size();
-    for (int corner : corners) {
-        const engine::Vector3 copy = vertices[corner];
-        vertices.push_back(copy);
-    }
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
     if (withNormals)
         for (int i = 0; i < 6; ++i) normals.push_back(normal);
-    if (withColors) {
-        const engine::Color32 color = colors[colorIndex];
+    if (withColors)
         for (int i = 0; i < 6; ++i) colors.push_back(color);
-    }
     // Two quads, (a, c, c', a') and (c, b, b', c'), wound alike and the way the cap's normal
     // faces: the ribbon is lit by the normal its winding turns towards the eye.
     int caps[12] = {s, s + 1, s + 2, s + 1, s + 3, s + 2, s + 1, s + 4, s + 5, s + 1, s + 5, s + 3};
-    const engine::Vector3 wound = glm::cross(vertices[static_cast<size_t>(s + 1)] - vertices[static_cast<size_t>(s)],
-                                             vertices[static_cast<size_t>(s + 2)] - vertices[static_cast<size_t>(s)]);
+    const engine::Vector3 wound = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
     if (glm::dot(wound, normal) < 0.0f)
         for (int t = 0; t < 12; t += 3) std::swap(caps[t + 1], caps[t + 2]);
     triangles.insert(triangles.end(), std::begin(caps), std::end(caps));
+}
+
+std::array<engine::Vector3, 6> Corners(const std::vector<engine::Vector3>& vertices, const std::array<int, 6>& at) {
+    std::array<engine::Vector3, 6> corners;
+    for (size_t i = 0; i < 6; ++i) corners[i] = vertices[static_cast<size_t>(at[i])];
+    return corners;
+}
+
+engine::Color32 ColorAt(const std::vector<engine::Color32>& colors, const std::vector<engine::Vector3>& vertices,
+                        int index) {
+    return colors.size() == vertices.size() ? colors[static_cast<size_t>(index)] : engine::Color32{};
+}
+
+constexpr std::array<int, 6> kFirstCap = {0, 8, 3, 11, 12, 15};
+
+engine::Vector3 FirstCapNormal(const std::vector<engine::Vector3>& vertices) {
+    return engine::Normalize(vertices[8] - vertices[7]);
 }
 
 }  // namespace
@@ -54,20 +69,31 @@ void PostProcessing::AddFirstFrontalFace(std::vector<engine::Vector3>& vertices,
                                          std::vector<int>& triangles,
                                          std::vector<engine::Color32>& colors) {
     if (vertices.size() < static_cast<size_t>(kStepVertices)) return;
-    const engine::Vector3 normal = engine::Normalize(vertices[8] - vertices[7]);
-    AddCap(vertices, normals, triangles, colors, {0, 8, 3, 11, 12, 15}, normal, 0);
+    AddCap(vertices, normals, triangles, colors, Corners(vertices, kFirstCap), FirstCapNormal(vertices),
+           ColorAt(colors, vertices, 0));
 }
+
+namespace {
+
+// The cap on the last step, behind the six vertices of the first cap; indices from indexBase.
+void AddLastCap(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector3>& normals,
+                std::vector<int>& triangles, std::vector<engine::Color32>& colors, int indexBase) {
+    const int s = static_cast<int>(vertices.size());
+    const int L = s - 38;  // first vertex of the last step, behind the six of the first cap
+    if (L < 0) return;
+    const engine::Vector3 normal =
+        engine::Normalize(vertices[static_cast<size_t>(L + 7)] - vertices[static_cast<size_t>(L + 8)]);
+    AddCap(vertices, normals, triangles, colors, Corners(vertices, {L + 1, L + 2, L + 4, L + 5, L + 13, L + 16}),
+           normal, ColorAt(colors, vertices, s - 7), indexBase);
+}
+
+}  // namespace
 
 void PostProcessing::AddLastFrontalFace(std::vector<engine::Vector3>& vertices,
                                         std::vector<engine::Vector3>& normals,
                                         std::vector<int>& triangles,
                                         std::vector<engine::Color32>& colors) {
-    const int s = static_cast<int>(vertices.size());
-    const int L = s - 38;  // first vertex of the last step, behind the six of the first cap
-    if (L < 0) return;
-    const engine::Vector3 normal = engine::Normalize(vertices[L + 7] - vertices[L + 8]);
-    AddCap(vertices, normals, triangles, colors, {L + 1, L + 2, L + 4, L + 5, L + 13, L + 16},
-           normal, s - 7);
+    AddLastCap(vertices, normals, triangles, colors, 0);
 }
 
 std::vector<MeshData> PostProcessing::CapAndSplit(MeshData& record, bool isGLIC) {
@@ -75,6 +101,35 @@ std::vector<MeshData> PostProcessing::CapAndSplit(MeshData& record, bool isGLIC)
     AddLastFrontalFace(record.vertices, record.normals, record.triangles, record.colors);
     Splitting splitting;
     std::vector<MeshData> meshes = splitting.Split(static_cast<const MeshData&>(record), isGLIC);
+    engine::Log::Info("Numero de meshes : " + std::to_string(meshes.size()));
+    return meshes;
+}
+
+void PostProcessing::CapAndSplitStream::Grown(MeshData& record) {
+    if (!haveFirst_ && vertexBase_ == 0 && record.vertices.size() >= static_cast<size_t>(kStepVertices)) {
+        firstCorners_ = Corners(record.vertices, kFirstCap);
+        firstNormal_ = FirstCapNormal(record.vertices);
+        if (!record.colors.empty()) firstColor_ = record.colors[0];
+        haveFirst_ = true;
+    }
+    const int limit = isGLIC_ ? Splitting::GLIC_VERTEX_LIMIT : Splitting::vertexLimit;
+    // A record under the limit stays one mesh; below a chunk and its last step, none would close.
+    const size_t held = record.vertices.size();
+    if (static_cast<size_t>(vertexBase_) + held < static_cast<size_t>(limit) ||
+        held < static_cast<size_t>(limit) + 2 * kStepVertices)
+        return;
+    started_ = true;
+    splitting_.SplitGrowing(record, vertexBase_, isGLIC_, false, kStepVertices);
+}
+
+std::vector<MeshData> PostProcessing::CapAndSplitStream::Finish(MeshData& record) {
+    if (!started_) return CapAndSplit(record, isGLIC_);
+    // The first step left the record with the first chunk: its cap is made of the corners kept.
+    AddCap(record.vertices, record.normals, record.triangles, record.colors, firstCorners_, firstNormal_,
+           record.colors.size() == record.vertices.size() ? firstColor_ : engine::Color32{}, vertexBase_);
+    AddLastCap(record.vertices, record.normals, record.triangles, record.colors, vertexBase_);
+    std::vector<MeshData> meshes;
+    if (splitting_.SplitGrowing(record, vertexBase_, isGLIC_, true, 0)) meshes = std::move(splitting_.meshes);
     engine::Log::Info("Numero de meshes : " + std::to_string(meshes.size()));
     return meshes;
 }

@@ -2,12 +2,14 @@
 // objects under the cartoon root.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.hpp"
 
 #include "meshing/MeshData.hpp"
+#include "meshing/Splitting.hpp"
 
 class PostProcessing {
 public:
@@ -26,6 +28,30 @@ public:
     // the split, and the log line "Numero de meshes : " with the count. The record's lists keep
     // their storage, so a caller that reuses the record spares the allocation next time.
     static std::vector<MeshData> CapAndSplit(MeshData& record, bool isGLIC);
+
+    // CapAndSplit for a record that a build appends to segment by segment: each chunk leaves the
+    // record once it has closed, so that the build of a long chain holds about one chunk of
+    // vertices instead of all of them. The meshes and the log line are those of CapAndSplit on
+    // the whole record. The record's triangles may use only vertices of their own segment
+    // (the slabs of RibbonGeometry do).
+    class CapAndSplitStream {
+    public:
+        explicit CapAndSplitStream(bool isGLIC) : isGLIC_(isGLIC) {}
+        // After each segment, with its colours.
+        void Grown(MeshData& record);
+        // The caps and the rest of the split; the record is left empty (its storage kept).
+        std::vector<MeshData> Finish(MeshData& record);
+
+    private:
+        bool isGLIC_;
+        Splitting splitting_;
+        int vertexBase_ = 0;
+        bool started_ = false;
+        bool haveFirst_ = false;
+        std::array<engine::Vector3, 6> firstCorners_{};
+        engine::Vector3 firstNormal_{0.0f};
+        engine::Color32 firstColor_{};
+    };
 
     // Caps, split (with UIData::isGLIC as it is now) and one mesh object per piece under
     // "RibbonObj", each tagged tag unless it is "" or "RibbonObj". The caps grow the caller's

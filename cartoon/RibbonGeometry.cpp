@@ -483,7 +483,8 @@ int RibbonGeometry::SpacingFor(int ribbonDetail) {
 void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDicts,
                                const std::vector<int>& ss, const std::vector<int>& handedness,
                                const RibbonColoring& coloring, RibbonBuild& out,
-                               const RibbonSettings& buildSettings) {
+                               const RibbonSettings& buildSettings,
+                               const std::function<void(MeshData&)>* afterSegment) {
     // Read from a copy of its own, so the build never sees the caller's instance change.
     const RibbonSettings own = buildSettings;
     struct Restore {
@@ -516,11 +517,13 @@ void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDict
     out.side2Samples.reserve(segments * samplesPerSegment);
     MeshData& mesh = out.mesh;
     if (own.renderMode != 0) {
-        const size_t vertexCount = segments * stepsPerSegment * kStepVertices + 12;  // + caps
+        size_t vertexCount = segments * stepsPerSegment * kStepVertices + 12;  // + caps
+        // A record split as it grows holds about one chunk and a few segments.
+        if (afterSegment) vertexCount = std::min(vertexCount, size_t{80000});
         mesh.vertices.reserve(vertexCount);
         mesh.normals.reserve(vertexCount);
         mesh.colors.reserve(vertexCount);
-        mesh.triangles.reserve(segments * stepsPerSegment * 36 + 24);
+        mesh.triangles.reserve(vertexCount / kStepVertices * 36 + 24);
     }
 
     for (int res = 0; res <= n - 3; ++res) {
@@ -562,5 +565,6 @@ void RibbonGeometry::BuildList(const std::vector<ResidueDictionary>& residueDict
         mesh.colors.resize(first + (mesh.vertices.size() - before));
         engine::Color32* segmentColors = mesh.colors.data() + first;
         for (size_t i = 0, count = mesh.colors.size() - first; i < count; ++i) segmentColors[i] = color;
+        if (afterSegment) (*afterSegment)(mesh);
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,9 +127,12 @@ public:
     // 0 .. n - 3, their samples, slabs and one colour per slab vertex. out is cleared, not
     // replaced, so a caller that keeps it spares the allocation at the next build. Reads only
     // the given settings and its own state: builds of different geometries may run at once.
+    // afterSegment, when given, runs on out.mesh after each segment's slab and colours, and may
+    // take from its front what no later segment uses (the split of a long chain as it grows).
     void BuildList(const std::vector<ResidueDictionary>& residueDicts, const std::vector<int>& ss,
                    const std::vector<int>& handedness, const RibbonColoring& coloring,
-                   RibbonBuild& out, const RibbonSettings& settings = defaultSettings);
+                   RibbonBuild& out, const RibbonSettings& settings = defaultSettings,
+                   const std::function<void(MeshData&)>* afterSegment = nullptr);
 
 private:
     struct Sample {

@@ -50,7 +50,7 @@ struct BuildingFlag {
 
 // The pieces of a whole-molecule build stay undrawn until the last list has its meshes: the
 // frames in between need not draw a half-built cartoon. However the build ends, they are drawn
-// again and the component's hook is cleared.
+// again (or handed to the component's hold) and the component's hook is cleared.
 struct HiddenPieces {
     engine::Ref<Ribbons> owner;
     std::function<void()>* hook;
@@ -71,8 +71,14 @@ struct HiddenPieces {
         renderers.clear();
     }
     ~HiddenPieces() {
+        if (Ribbons* component = owner.get()) {
+            *hook = {};
+            if (component->holdPieces) {
+                component->HoldHidden(std::move(renderers));
+                renderers.clear();
+            }
+        }
         ShowAll();
-        if (owner) *hook = {};
     }
 };
 
@@ -158,6 +164,17 @@ std::vector<Ribbons::ListToBuild> Ribbons::ListsOfMolecule(bool byChain) {
 
 // ---- Builds
 
+void Ribbons::HoldHidden(std::vector<engine::Ref<engine::MeshRenderer>> renderers) {
+    held_.insert(held_.end(), std::make_move_iterator(renderers.begin()), std::make_move_iterator(renderers.end()));
+}
+
+void Ribbons::ShowHeldPieces() {
+    holdPieces = false;
+    for (const auto& renderer : held_)
+        if (engine::MeshRenderer* r = renderer.get()) r->SetEnabled(true);
+    held_.clear();
+}
+
 bool Ribbons::StartBuilding() {
     if (!gameObject()) {
         engine::Log::Error("Ribbons::CreateRibbons: the component is not in the scene; nothing built");
@@ -182,8 +199,8 @@ engine::Routine Ribbons::CreateRibbons() {
     HiddenPieces hidden{self, &afterMeshes_, {}};
     for (ListToBuild& list : lists) {
         const bool last = &list == &lists.back();
-        afterMeshes_ = [&hidden, last] {
-            if (last)
+        afterMeshes_ = [&hidden, last, this] {
+            if (last && !holdPieces)
                 hidden.ShowAll();
             else
                 hidden.HideNew();
@@ -238,11 +255,14 @@ engine::Routine Ribbons::BuildOneList(std::vector<ResidueDictionary> residueDict
     coloring.byChain = UIData::ssColChain;
     coloring.chain = GetColorChain(currentchain);
     coloring.divide = UIData::ssDivCol;
-    BuildList(residueDicts, ss, hand, coloring, build_, settings);
+    // The caps and the split of GenerateMeshes, with the chunks taken as the record grows.
+    PostProcessing::CapAndSplitStream split(UIData::isGLIC);
+    const std::function<void(MeshData&)> grown = [&split](MeshData& record) { split.Grown(record); };
+    BuildList(residueDicts, ss, hand, coloring, build_, settings, &grown);
 
     MakePathNodes(build_);
     if (settings.renderMode != 0 && !build_.mesh.vertices.empty())
-        PostProcessing::GenerateMeshes(build_.mesh, ss, ribbontag, "Ribbons");
+        PostProcessing::SubGenerateMeshes(split.Finish(build_.mesh), ribbontag, "Ribbons");
     if (afterMeshes_) afterMeshes_();
     co_await engine::NextFrame{};
 }

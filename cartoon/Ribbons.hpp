@@ -20,6 +20,7 @@
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 }
 
 class Ribbons : public engine::Component, public RibbonGeometry {
@@ -76,6 +77,14 @@ public:
     // Whether a build of this component runs now.
     bool building() const { return building_; }
 
+    // While set, a whole-molecule build leaves its last list's pieces undrawn too, held until
+    // ShowHeldPieces(): the load routine draws the cartoon first in its own last frame, so the
+    // frames between the build and the display draw none of it.
+    bool holdPieces = false;
+    // Draws the held pieces and clears holdPieces.
+    void ShowHeldPieces();
+    void HoldHidden(std::vector<engine::Ref<engine::MeshRenderer>> renderers);
+
     // One residue list of the whole-molecule build: its amino acids, each one's index in
     // MoleculeModel::residueDictionaries, and the chain key of its build.
     struct ListToBuild {
@@ -99,4 +108,5 @@ private:
     // Run by a list's build once its meshes are made (the whole-molecule build hides them).
     std::function<void()> afterMeshes_;
     RibbonBuild build_;  // kept so that the next list reuses its storage
+    std::vector<engine::Ref<engine::MeshRenderer>> held_;
 };

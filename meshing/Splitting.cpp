@@ -100,14 +100,17 @@ std::vector<MeshData> Splitting::Split(const MeshData& mData) { return Split(mDa
 
 std::vector<MeshData> Splitting::Split(MeshData&& mData) { return Split(std::move(mData), UI::UIData::isGLIC); }
 
-void Splitting::FillMesh() {
-    if (!record_) return;
+void Splitting::FillMesh() { FillChunk(false); }
+
+bool Splitting::FillChunk(bool mustClose) {
+    if (!record_) return false;
     const MeshData& record = *record_;
     const size_t vertexCount = record.vertices.size();
     const std::uint32_t stamp = NextStamp(vertexCount);
     Slot* const slots = t_slots.data();
     const int* const source = record.triangles.data();
     const int limit = vertexLimit;
+    const int base = vertexBase_;
 
     // A chunk ends with at most vertexLimit + 3 vertices, and each remaining index adds at most
     // one; sized up front, cut to size at the end.
@@ -127,13 +130,14 @@ void Splitting::FillMesh() {
     int index = currentIndex;
     const int end = lastIndex;
     int k = 0;
+    bool closed = false;
     while (index < end) {
-        const int g = source[index];
+        const int g = source[index] - base;
         if (g < 0 || static_cast<size_t>(g) >= vertexCount) {
-            LogBadIndex(g, vertexCount);
+            LogBadIndex(g + base, static_cast<size_t>(base) + vertexCount);
             failed_ = true;
             currentIndex = lastIndex;
-            return;
+            return false;
         }
         Slot& slot = slots[g];
         if (slot.stamp == stamp) {
@@ -141,18 +145,59 @@ void Splitting::FillMesh() {
         } else {
             slot.stamp = stamp;
             slot.index = k;
-            vertices[k] = record.vertices[g];
-            if (withNormals) normals[k] = record.normals[g];
-            if (withColors) colors[k] = record.colors[g];
+            vertices[k] = record.vertices[static_cast<size_t>(g)];
+            if (withNormals) normals[k] = record.normals[static_cast<size_t>(g)];
+            if (withColors) colors[k] = record.colors[static_cast<size_t>(g)];
             mesh.triangles.push_back(k);
             ++k;
         }
         ++index;
-        if (k > limit && index % 3 == 0) break;
+        if (k > limit && index % 3 == 0) {
+            closed = true;
+            break;
+        }
     }
+    if (mustClose && !closed) return false;
     currentIndex = index;
-    mesh.vertices.resize(k);
-    if (withNormals) mesh.normals.resize(k);
-    if (withColors) mesh.colors.resize(k);
+    mesh.vertices.resize(static_cast<size_t>(k));
+    if (withNormals) mesh.normals.resize(static_cast<size_t>(k));
+    if (withColors) mesh.colors.resize(static_cast<size_t>(k));
     meshes.push_back(std::move(mesh));
+    return true;
+}
+
+bool Splitting::SplitGrowing(MeshData& window, int& vertexBase, bool isGLIC, bool last, int keepTail) {
+    if (failed_) return false;
+    if (isGLIC) vertexLimit = GLIC_VERTEX_LIMIT;
+    record_ = &window;
+    vertexBase_ = vertexBase;
+    // Chunks close at a multiple of three, so the window's positions keep the record's modulo 3.
+    currentIndex = 0;
+    lastIndex = static_cast<int>(window.triangles.size());
+    copyNormals_ = Parallel(window.normals, window.vertices.size(), "normals");
+    copyColors_ = Parallel(window.colors, window.vertices.size(), "colours");
+    while (currentIndex < lastIndex && FillChunk(!last)) {
+    }
+    record_ = nullptr;
+    if (failed_) {
+        meshes.clear();
+        return false;
+    }
+    // What the remaining triangles use, and the tail the caller still needs.
+    const int windowEnd = vertexBase + static_cast<int>(window.vertices.size());
+    int keepFrom = std::max(vertexBase, windowEnd - keepTail);
+    for (int i = currentIndex; i < lastIndex; ++i)
+        keepFrom = std::max(vertexBase, std::min(keepFrom, window.triangles[static_cast<size_t>(i)]));
+    const auto drop = [](auto& list, size_t count) {
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(count, list.size())));
+    };
+    const size_t dropped = static_cast<size_t>(keepFrom - vertexBase);
+    drop(window.vertices, dropped);
+    drop(window.normals, dropped);
+    drop(window.colors, dropped);
+    drop(window.triangles, static_cast<size_t>(currentIndex));
+    vertexBase = keepFrom;
+    currentIndex = 0;
+    lastIndex = static_cast<int>(window.triangles.size());
+    return true;
 }

@@ -30,8 +30,24 @@ public:
     // One chunk from currentIndex on; used by Split.
     void FillMesh();
 
+    // The split of a record that grows at its end, in the same chunks as Split makes of the
+    // whole: window holds the record's vertices from vertexBase on (with their normals and
+    // colours) and its triangles from the first one not yet in a chunk, with the record's own
+    // indices. Each call takes from it the chunks that close within it, unless last, when it
+    // takes all that is left; vertexBase and window then drop what no remaining triangle uses
+    // but the last keepTail vertices. Triangles appended later must use only vertices from the
+    // new vertexBase on. The record must not have fewer vertices than the limit (Split keeps
+    // such a record whole); isGLIC as for Split. False once an index fell outside the window
+    // (logged); the split then gives no meshes.
+    bool SplitGrowing(MeshData& window, int& vertexBase, bool isGLIC, bool last, int keepTail);
+
 private:
     bool Prepare(const MeshData& mData, bool isGLIC);
+    // One chunk from currentIndex on, with the record's indices less vertexBase_; when
+    // mustClose, a chunk that reaches the end of the triangles without closing is not made
+    // (false).
+    bool FillChunk(bool mustClose);
+    int vertexBase_ = 0;
     const MeshData* record_ = nullptr;
     bool copyNormals_ = false;
     bool copyColors_ = false;

@@ -134,18 +134,28 @@ GameObject* GameObject::Find(std::string_view name) {
         first = name.substr(0, slash);
         rest = name.substr(slash + 1);
     }
-    auto& m = World::Current().impl();
-    m.IndexNames();
-    auto it = m.byName.find(std::string(first));
-    if (it == m.byName.end()) return nullptr;
-    auto& items = it->second.items;
-    for (auto at = items.rbegin(); at != items.rend(); ++at) {
-        GameObject* object = *at;
-        if (!object || !object->activeInHierarchy_) continue;
+    const auto match = [rest](GameObject* object) -> GameObject* {
+        if (!object || !object->activeInHierarchy_) return nullptr;
         if (rest.empty()) return object;
         if (Transform* found = object->transform_->Find(rest))
             if (found->gameObject()->activeInHierarchy_) return found->gameObject();
+        return nullptr;
+    };
+    auto& m = World::Current().impl();
+    // Indexing would put the waiting names after the indexed ones: they are looked at first.
+    if (m.ScanUnindexedNames()) {
+        const auto& waiting = m.unindexedNames.items;
+        for (auto at = waiting.rbegin(); at != waiting.rend(); ++at)
+            if (*at && (*at)->name_ == first)
+                if (GameObject* found = match(*at)) return found;
+    } else {
+        m.IndexNames();
     }
+    auto it = m.byName.find(std::string(first));
+    if (it == m.byName.end()) return nullptr;
+    auto& items = it->second.items;
+    for (auto at = items.rbegin(); at != items.rend(); ++at)
+        if (GameObject* found = match(*at)) return found;
     return nullptr;
 }
 

@@ -316,6 +316,18 @@ void World::Impl::IndexNames() {
     }
     unindexedNames.items.clear();
     unindexedNames.dead = 0;
+    scansSinceIndexing = 0;
+}
+
+bool World::Impl::ScanUnindexedNames() {
+    // A scan costs a string compare a name, the index a map entry (about a hundred times more):
+    // the scans between two indexings stay well below what indexing costs, and a load's handful
+    // of look-ups (the clear, the display) index nothing.
+    constexpr std::size_t kScanFrom = 256;
+    constexpr int kScansPerIndexing = 16;
+    if (unindexedNames.live() < kScanFrom || scansSinceIndexing >= kScansPerIndexing) return false;
+    ++scansSinceIndexing;
+    return true;
 }
 
 void World::Impl::RetagObject(GameObject* object, const std::string& oldTag) {

@@ -90,11 +90,13 @@ struct World::Impl {
     // safe to free them (no callback of theirs can be on the stack).
     SlotList<GameObject> objects;
     SlotList<GameObject> roots;
-    // Names are indexed on the first look-up by name: most objects are never looked up, and
-    // the map of thousands of one-off names cost more than the rest of their creation.
-    // Until then they wait in naming order, which the index keeps.
+    // Names are indexed only once look-ups by name come often: most objects are never looked
+    // up, and the map of thousands of one-off names cost more than the rest of their creation.
+    // Until then they wait in naming order, which the index keeps, and a look-up scans them
+    // (newest naming first) before the index.
     std::unordered_map<std::string, SlotList<GameObject>> byName;
     SlotList<GameObject> unindexedNames;
+    int scansSinceIndexing = 0;
     std::unordered_map<std::string, SlotList<GameObject>> byTag;
     std::vector<GameObject*> deadObjects;
     std::vector<std::unique_ptr<Component>> deadComponents;
@@ -152,6 +154,10 @@ struct World::Impl {
     void UnregisterComponent(Component* component);
     void RenameObject(GameObject* object, const std::string& oldName);
     void IndexNames();
+    // Whether a look-up by name scans the waiting names rather than indexing them first: a
+    // long list a few times between indexings, so that one look-up after a large build costs a
+    // pass over the names, and frequent look-ups still end on the index.
+    bool ScanUnindexedNames();
     void CompactUnindexedNames();
     void RetagObject(GameObject* object, const std::string& oldTag);
     void SetRoot(GameObject* object, bool root);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Backbone.hpp"
@@ -319,6 +321,57 @@ TEST_F(SplittingTest, CapAndSplitCapsSplitsAndLogsTheCount) {
     MeshData small = Ribbon(3, false);
     EXPECT_EQ(VertexCounts(PostProcessing::CapAndSplit(small, false)), std::vector<size_t>{972});
     EXPECT_TRUE(log.Contains("Numero de meshes : 1"));
+}
+
+// The split taken as the build grows makes the meshes of the split of the whole record: below
+// the limit, just over it, over several chunks and in the chain-spreading mode, with colours,
+// while the record it holds stays about one chunk long.
+TEST_F(SplittingTest, TheSplitOfAGrowingRecordMakesTheMeshesOfTheWholeOne) {
+    struct Case {
+        size_t segments;
+        bool isGLIC;
+    };
+    for (const Case c : {Case{3, false}, Case{203, false}, Case{204, false}, Case{205, false}, Case{620, false},
+                         Case{1000, true}}) {
+        SCOPED_TRACE(testing::Message() << c.segments << " segments, GLIC " << c.isGLIC);
+        Splitting::ResetVertexLimit();
+        RibbonGeometry::ResetSettings();
+        const size_t n = c.segments + 2;
+        std::vector<int> ss(n, RibbonGeometry::COIL);
+        for (size_t i = 0; i < n; ++i)
+            if (i % 7 < 3) ss[i] = i % 14 < 7 ? RibbonGeometry::STRAND : RibbonGeometry::HELIX;
+        RibbonColoring coloring;
+        coloring.helix = Color32(200, 10, 10, 255);
+        coloring.strand = Color32(10, 10, 200, 255);
+        const auto residues = BuildBackbone(n, {-120, 130});
+
+        RibbonGeometry geometry;
+        RibbonBuild whole;
+        geometry.BuildList(residues, ss, std::vector<int>(n, 1), coloring, whole);
+        const std::vector<MeshData> expected = PostProcessing::CapAndSplit(whole.mesh, c.isGLIC);
+
+        engine::LogCapture log;
+        RibbonBuild grown;
+        PostProcessing::CapAndSplitStream split(c.isGLIC);
+        size_t held = 0;
+        const std::function<void(MeshData&)> after = [&](MeshData& record) {
+            split.Grown(record);
+            held = std::max(held, record.vertices.size());
+        };
+        geometry.BuildList(residues, ss, std::vector<int>(n, 1), coloring, grown, RibbonGeometry::defaultSettings,
+                           &after);
+        const std::vector<MeshData> meshes = split.Finish(grown.mesh);
+        EXPECT_TRUE(log.Contains("Numero de meshes : " + std::to_string(expected.size())));
+        EXPECT_LT(held, 65000u + 3 * 320u);
+        ASSERT_EQ(meshes.size(), expected.size());
+        for (size_t m = 0; m < meshes.size(); ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(meshes[m].vertices, expected[m].vertices);
+            EXPECT_EQ(meshes[m].normals, expected[m].normals);
+            EXPECT_EQ(meshes[m].colors, expected[m].colors);
+            EXPECT_EQ(meshes[m].triangles, expected[m].triangles);
+        }
+    }
 }
 
 }  // namespace

@@ -98,6 +98,41 @@ TEST(SceneGraphNames, LookupsAgreeWhetherTheObjectsWereNamedBeforeOrAfterTheFirs
     }
 }
 
+// A large build looked up before it is indexed: the first look-ups scan the waiting names, the
+// later ones go through the index; both give the newest active object of each name, a path
+// below it, and nothing for destroyed, inactive or renamed-away objects.
+TEST(SceneGraphNames, ScannedAndIndexedLookupsOfALargeBuildAgree) {
+    TestHarness world;
+    constexpr int kNames = 40;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 2000; ++i) objects.push_back(GameObject::Create("n" + std::to_string(i % kNames)));
+    auto* child = GameObject::Create("child");
+    child->transform()->SetParent(objects[1999]->transform(), false);
+    // Expected: per name, the last object named so.
+    std::vector<GameObject*> newest(kNames);
+    const auto rename = [&](int i, int to) {
+        objects[static_cast<std::size_t>(i)]->SetName("n" + std::to_string(to));
+        newest[static_cast<std::size_t>(to)] = objects[static_cast<std::size_t>(i)];
+    };
+    for (int i = 1960; i < 2000; ++i)
+        newest[static_cast<std::size_t>(i % kNames)] = objects[static_cast<std::size_t>(i)];
+    rename(5, 7);                                  // an old object named last: found first
+    GameObject::DestroyImmediate(objects[1962]);   // the newest "n2" gone: the one before it
+    newest[2] = objects[1922];
+    objects[1963]->SetActive(false);               // the newest "n3" off: the one before it
+    newest[3] = objects[1923];
+    rename(1964, 9);                               // the newest "n4" renamed away
+    newest[4] = objects[1924];
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        for (int n = 0; n < kNames; ++n)
+            EXPECT_EQ(GameObject::Find("n" + std::to_string(n)), newest[static_cast<std::size_t>(n)]) << n;
+        EXPECT_EQ(GameObject::Find("n39/child"), child);
+        EXPECT_EQ(GameObject::Find("n38/child"), nullptr);
+        EXPECT_EQ(GameObject::Find("n40"), nullptr);
+    }
+}
+
 TEST_F(SceneGraph, TagLookupsReturnActiveObjectsNewestFirst) {
     auto* a = GameObject::Create("a");
     auto* b = GameObject::Create("b");

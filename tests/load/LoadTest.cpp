@@ -8,6 +8,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Renderer.hpp"
 #include "model/GUIMoleculeController.hpp"
 #include "model/LoadTypeGUI.hpp"
@@ -74,6 +75,35 @@ TEST_F(LoadRoadTest, GazingAtACardThenItsLoadButtonLoadsDisplaysAndPlacesTheCame
     ExpectNear(camera->position(), MoleculeModel::Center + Vector3(framed, 0.0f, 0.0f));
     const Vector3 toCentre = Normalize(MoleculeModel::Center - camera->position());
     EXPECT_GT(Dot(camera->forward(), toCentre), 0.9999f);
+}
+
+// The cartoon is built chain by chain over frames, but no frame of the load draws a piece of it:
+// the pieces are first drawn in the frame that ends the load, all of them.
+TEST_F(LoadRoadTest, TheCartoonIsFirstDrawnWhenTheLoadEnds) {
+    UseDataServer();
+    BuildApp();
+    GazeLoad("6LU7");
+    const auto pieces = [&] {
+        int made = 0, drawn = 0;
+        for (engine::MeshRenderer* renderer : cartoonRoot->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            ++made;
+            if (renderer->enabled() && renderer->gameObject()->activeInHierarchy()) ++drawn;
+        }
+        return std::pair{made, drawn};
+    };
+    int framesWithPieces = 0;
+    ASSERT_TRUE(StepUntilReal([&] {
+        if (controller->RunningCoroutineCount("loadLoadFile") == 0 && !UIData::isOpenFile) return true;
+        const auto [made, drawn] = pieces();
+        EXPECT_EQ(drawn, 0) << made << " pieces made";
+        if (made > 0) ++framesWithPieces;
+        return false;
+    }));
+    EXPECT_GE(framesWithPieces, 2);  // the first chain's pieces wait while the second is built
+    ASSERT_TRUE(controller->MoleculaCargada);
+    const auto [made, drawn] = pieces();
+    EXPECT_GE(made, 2);
+    EXPECT_EQ(drawn, made);
 }
 
 TEST_F(LoadRoadTest, BallsAndSticksAfterALoadShowSticksBetweenTheBalls) {
