@@ -13,6 +13,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "model/MoleculeModel.hpp"
 #include "model/UIData.hpp"
@@ -261,10 +263,22 @@ engine::Routine Ribbons::BuildOneList(std::vector<ResidueDictionary> residueDict
     BuildList(residueDicts, ss, hand, coloring, build_, settings, &grown);
 
     MakePathNodes(build_);
-    if (settings.renderMode != 0 && !build_.mesh.vertices.empty())
+    std::vector<std::shared_ptr<engine::Mesh>> made;
+    if (settings.renderMode != 0 && !build_.mesh.vertices.empty()) {
+        GameObject* root = GameObject::FindWithTag("RibbonObj");
+        const int before = root ? root->transform()->childCount() : 0;
         PostProcessing::SubGenerateMeshes(split.Finish(build_.mesh), ribbontag, "Ribbons");
+        for (int i = before, n = root ? root->transform()->childCount() : 0; i < n; ++i)
+            if (auto* filter = root->transform()->GetChild(i)->gameObject()->GetComponent<engine::MeshFilter>())
+                made.push_back(filter->sharedMesh());
+    }
     if (afterMeshes_) afterMeshes_();
     co_await engine::NextFrame{};
+    // The next frame has work to spare: the list's vertices go to the GPU there rather than
+    // with all the others in the frame that first draws the cartoon.
+    bool uploaded = false;
+    for (const auto& mesh : made) uploaded = mesh->BindForDraw() || uploaded;
+    if (uploaded) glBindVertexArray(0);
 }
 
 // ---- Path nodes
