@@ -121,7 +121,11 @@ struct Block {
     int y0, yEnd, z0, zEnd;
 };
 
-void MarchSlab(const Block& block, Slab& slab, bool below, EdgePlanes& edges, std::vector<unsigned char> (&low)[2]) {
+// With a tree, a slab that is the whole block welds as it goes, as the other slabs' weld does
+// later: a vertex near a grid point that matches an earlier one is not kept, and its edge takes
+// the earlier index.
+void MarchSlab(const Block& block, Slab& slab, bool below, EdgePlanes& edges, std::vector<unsigned char> (&low)[2],
+               VertexTree* tree = nullptr) {
     const ScalarGrid& voxels = block.voxels;
     const float target = MarchingCubes::target;
     const std::size_t cells = static_cast<std::size_t>(slab.xb - slab.xa) * (block.yEnd - block.y0) * (block.zEnd - block.z0);
@@ -178,11 +182,15 @@ void MarchSlab(const Block& block, Slab& slab, bool below, EdgePlanes& edges, st
                             int& slot = s.axis == 0 ? edges.alongX[place] : edges.planes[s.dx][place];
                             if (slot < 0) {
                                 const engine::Vector3 v = EdgeVertex(pos, cube, e);
-                                slot = static_cast<int>(slab.vertices.size());
+                                const int own = static_cast<int>(slab.vertices.size());
                                 (s.axis == 0 ? edges.usedX : edges.used[s.dx]).push_back(place);
                                 const float along = s.axis == 2 ? v.z : (s.axis == 1 ? v.y : v.x);
-                                if (NearGridPoint(along)) slab.nearGridPoint.push_back(slot);
-                                slab.vertices.push_back(v);
+                                slot = own;
+                                if (NearGridPoint(along)) {
+                                    if (tree) slot = tree->AddVertex(v, own);
+                                    else slab.nearGridPoint.push_back(own);
+                                }
+                                if (slot == own) slab.vertices.push_back(v);
                             }
                             index[e] = slot;
                         }
@@ -270,13 +278,7 @@ std::optional<MeshData> MarchCubes(const Block& block, int x0, int xEnd, int wor
         slab.xa = x0;
         slab.xb = xEnd - 1;
         EdgePlanes edges(voxels.Y, voxels.Z);
-        MarchSlab(block, slab, false, edges, low);
-        std::size_t vertices = 0, triangles = 0;
-        Weld(slab, tree, vertices, triangles);
-        std::vector<int> global;
-        PlaceVertices(slab, global, slab.vertices.data());
-        slab.vertices.resize(vertices);
-        for (int& entry : slab.triangles) entry = global[entry];
+        MarchSlab(block, slab, false, edges, low, &tree);
         MeshData mesh;
         mesh.vertices = std::move(slab.vertices);
         mesh.triangles = std::move(slab.triangles);

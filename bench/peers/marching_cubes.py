@@ -49,9 +49,11 @@ def time_skimage(grid, level):
 
 
 def time_ours(binary, benchmark):
-    out = subprocess.run([binary, f"--benchmark_filter=^{benchmark}$", "--benchmark_format=json"],
-                         check=True, capture_output=True, text=True).stdout
-    runs = json.loads(out)["benchmarks"]
+    run = subprocess.run([binary, f"--benchmark_filter=^{benchmark}$", "--benchmark_format=json"],
+                         check=True, capture_output=True, text=True)
+    if not run.stdout.strip():
+        raise SystemExit(f"{binary}: {run.stderr.strip() or 'no output'}")
+    runs = json.loads(run.stdout)["benchmarks"]
     if len(runs) != 1:
         raise SystemExit(f"{binary}: {len(runs)} benchmarks match {benchmark}")
     run = runs[0]
