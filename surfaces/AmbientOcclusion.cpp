@@ -123,10 +123,17 @@ void AmbientOcclusion::WeightedAverages() {
 }
 
 void AmbientOcclusion::FillFacesWithZeros() {
+    if (xDim <= 0 || yDim <= 0 || zDim <= 0) return;
     for (int i = 0; i < xDim; ++i)
-        for (int j = 0; j < yDim; ++j)
-            for (int k = 0; k < zDim; ++k)
-                if (i == 0 || j == 0 || k == 0 || i == xDim - 1 || j == yDim - 1 || k == zDim - 1) occlusion(i, j, k) = 0.0f;
+        for (int j = 0; j < yDim; ++j) {
+            float* row = &occlusion.values[occlusion.Index(i, j, 0)];
+            if (i == 0 || j == 0 || i == xDim - 1 || j == yDim - 1) {
+                std::fill(row, row + zDim, 0.0f);
+            } else {
+                row[0] = 0.0f;
+                row[zDim - 1] = 0.0f;
+            }
+        }
 }
 
 void AmbientOcclusion::SetOcclusionGridBounds() {

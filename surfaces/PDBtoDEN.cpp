@@ -242,12 +242,16 @@ std::string PDBtoDEN::Fill(float resolution, bool cap, std::function<void()>& al
     std::vector<Bump> bumps;
     bumps.reserve(n);
     std::size_t nonFinite = 0;
+    // The record test of every atom is logged after the loop, in atom order, while the workers
+    // fill the grid.
+    std::vector<bool> hetLines;
+    if (!useHetatm) hetLines.reserve(n);
     // Atoms of one residue come together: the sugar look-up runs once per change of name.
     const std::string* lastResname = nullptr;
     bool sugar = false;
     for (std::size_t j = 0; j < n; ++j) {
         const bool het = MoleculeModel::atomHetTypeList[j] == "HETATM";
-        if (!useHetatm) engine::Log::Info(het ? "True" : "False");
+        if (!useHetatm) hetLines.push_back(het);
         const std::string& resname = MoleculeModel::atomsResnamelist[j];
         if (!lastResname || resname != *lastResname) {
             sugar = std::find(sugars.begin(), sugars.end(), resname) != sugars.end();
@@ -282,8 +286,12 @@ std::string PDBtoDEN::Fill(float resolution, bool cap, std::function<void()>& al
         bump.cz = static_cast<int>(std::nearbyint(bump.g.z));
         bumps.push_back(bump);
     }
-    if (nonFinite > 0)
-        engine::Log::Warning("Density grid: " + std::to_string(nonFinite) + " atoms with non-finite coordinates left out");
+    auto callingThread = [&] {
+        for (const bool het : hetLines) engine::Log::Info(het ? "True" : "False");
+        if (nonFinite > 0)
+            engine::Log::Warning("Density grid: " + std::to_string(nonFinite) + " atoms with non-finite coordinates left out");
+        RunOnce(alongside);
+    };
 
     const double work = static_cast<double>(bumps.size()) * 4913.0;
     int workers = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -293,7 +301,7 @@ std::string PDBtoDEN::Fill(float resolution, bool cap, std::function<void()>& al
     // Left uninitialised: every factor read is written first, and the pages fill on the workers.
     const std::unique_ptr<double[]> factorsYZ(new double[std::min(bumps.size(), kChunk) * 2 * kSpan]);
     if (workers <= 1) {
-        RunOnce(alongside);
+        callingThread();
         for (std::size_t first = 0; first < bumps.size(); first += kChunk) {
             const std::size_t last = std::min(bumps.size(), first + kChunk);
             FactorsYZ(gridS, bumps, first, last, factorsYZ.get());
@@ -343,17 +351,13 @@ std::string PDBtoDEN::Fill(float resolution, bool cap, std::function<void()>& al
         }
     };
     std::vector<std::thread> pool;
-    // With other work for the calling thread, every worker is a thread of its own.
-    for (int w = alongside ? 0 : 1; w < workers; ++w) pool.emplace_back(run, w);
+    // The calling thread logs and does the caller's work; every worker is a thread of its own.
+    for (int w = 0; w < workers; ++w) pool.emplace_back(run, w);
     std::exception_ptr failure;
-    if (alongside) {
-        try {
-            RunOnce(alongside);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    } else {
-        run(0);
+    try {
+        callingThread();
+    } catch (...) {
+        failure = std::current_exception();
     }
     for (auto& thread : pool) thread.join();
     if (failure) std::rethrow_exception(failure);

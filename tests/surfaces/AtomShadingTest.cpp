@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -169,6 +170,38 @@ TEST_F(AtomShadingTest, NeighbourAveragesWeighFacesEdgesAndCornersLeavingTheCell
     AmbientOcclusion::density = ScalarGrid(3, 3, 3, 0.0f);
     AmbientOcclusion::density(2, 2, 0) = 1.0f;
     EXPECT_NEAR(AmbientOcclusion::WeightedAverageOfSurroundingCubes(1, 1, 1), 0.25f * 0.060660172f, 1e-7f);
+}
+
+TEST_F(AtomShadingTest, FacesOfTheOcclusionGridTurnZeroAndInnerCellsStay) {
+    for (auto [x, y, z] : {std::tuple{1, 1, 1}, {2, 3, 4}, {3, 3, 3}, {5, 4, 6}}) {
+        AmbientOcclusion::occlusion = ScalarGrid(x, y, z, 7.0f);
+        AmbientOcclusion::xDim = x;
+        AmbientOcclusion::yDim = y;
+        AmbientOcclusion::zDim = z;
+        AmbientOcclusion::FillFacesWithZeros();
+        for (int i = 0; i < x; ++i)
+            for (int j = 0; j < y; ++j)
+                for (int k = 0; k < z; ++k) {
+                    const bool face = i == 0 || j == 0 || k == 0 || i == x - 1 || j == y - 1 || k == z - 1;
+                    ASSERT_EQ(AmbientOcclusion::occlusion(i, j, k), face ? 0.0f : 7.0f) << x << y << z << " " << i << j << k;
+                }
+    }
+}
+
+TEST_F(AtomShadingTest, TheRowWiseAveragesEqualTheSingleCellForm) {
+    std::vector<Vector3> positions;
+    for (int i = 0; i < 40; ++i) positions.emplace_back(0.37f * i * i - 3.0f * i, 5.0f * std::sin(0.7f * i), 2.5f * i);
+    Atoms(positions);
+    AmbientOcclusion occlusion;
+    for (int i = 1; i + 1 < AmbientOcclusion::xDim; ++i)
+        for (int j = 1; j + 1 < AmbientOcclusion::yDim; ++j)
+            for (int k = 1; k + 1 < AmbientOcclusion::zDim; ++k)
+                ASSERT_EQ(AmbientOcclusion::occlusion(i, j, k), AmbientOcclusion::WeightedAverageOfSurroundingCubes(i, j, k))
+                    << i << " " << j << " " << k;
+    float largest = 0.0f;
+    for (float v : AmbientOcclusion::density.values) largest = std::max(largest, v);
+    EXPECT_EQ(AmbientOcclusion::maxDensity, largest);
+    EXPECT_GT(largest, 0.0f);
 }
 
 TEST_F(AtomShadingTest, BuriedAtomsTurnDarkerThanExposedOnesAndEmptyCellsGiveTheGain) {

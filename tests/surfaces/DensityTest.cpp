@@ -216,6 +216,30 @@ TEST_F(DensityTest, ThreadsGiveTheSameGridAsOne) {
     EXPECT_TRUE(one.values == PDBtoDEN::GridS().values);
 }
 
+TEST_F(DensityTest, TheRecordTestOfEveryAtomIsLoggedInAtomOrderBetweenTheHeaderAndTheWarning) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(0.0f, 30.0f);
+    std::vector<TestAtom> atoms;
+    for (int i = 0; i < 4200; ++i)
+        atoms.push_back({{coordinate(random), coordinate(random), coordinate(random)}, "C", 10.0f, i % 7 == 3 ? "HETATM" : "ATOM"});
+    atoms[100].position.y = std::nanf("");
+    SetMolecule(atoms);
+    for (const int threads : {1, 5}) {
+        PDBtoDEN::threads = threads;
+        engine::LogCapture log;
+        ASSERT_EQ(PDBtoDEN::TranPDBtoDEN(1.0f, false), "");
+        const auto& entries = log.entries();
+        ASSERT_EQ(entries.size(), 3 + atoms.size() + 1) << threads;
+        EXPECT_EQ(entries[0].message, "Entering :: Generation of density from PDB");
+        EXPECT_EQ(entries[1].message.rfind("Density point X,Y,Z :: ", 0), 0u) << entries[1].message;
+        EXPECT_EQ(entries[2].message.rfind("Density minValue :: ", 0), 0u) << entries[2].message;
+        for (std::size_t i = 0; i < atoms.size(); ++i)
+            ASSERT_EQ(entries[3 + i].message, i % 7 == 3 ? "True" : "False") << threads << " atom " << i;
+        EXPECT_EQ(entries.back().level, engine::LogLevel::Warning);
+        EXPECT_NE(entries.back().message.find("1 atoms with non-finite coordinates"), std::string::npos) << entries.back().message;
+    }
+}
+
 TEST_F(DensityTest, TheCallersWorkRunsOnceOnItsOwnThreadWhateverTheGrid) {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> coordinate(0.0f, 30.0f);
