@@ -328,12 +328,13 @@ void Mesh::DeleteGpu() {
     vertexArray_ = vertexBuffer_ = indexBuffer_ = {};
 }
 
-void Mesh::Upload(bool weld) {
+void Mesh::PackVertices(void* out, size_t strideBytes) const {
+    static_assert(kPackedVertexBytes == sizeof(PackedVertex));
     size_t n = vertices_.size();
     bool hasNormals = normals_.size() == n, hasUV = uv_.size() == n, hasColors = colors_.size() == n;
-    std::vector<PackedVertex> packed(n);
+    auto* bytes = static_cast<std::uint8_t*>(out);
     for (size_t i = 0; i < n; ++i) {
-        PackedVertex& p = packed[i];
+        PackedVertex p{};
         std::memcpy(p.position, &vertices_[i][0], sizeof p.position);
         if (hasNormals) std::memcpy(p.normal, &normals_[i][0], sizeof p.normal);
         else p.normal[0] = p.normal[1] = 0.0f, p.normal[2] = -1.0f;
@@ -347,7 +348,14 @@ void Mesh::Upload(bool weld) {
         } else {
             p.color[0] = p.color[1] = p.color[2] = p.color[3] = 255;
         }
+        std::memcpy(bytes + i * strideBytes, &p, sizeof p);
     }
+}
+
+void Mesh::Upload(bool weld) {
+    size_t n = vertices_.size();
+    std::vector<PackedVertex> packed(n);
+    PackVertices(packed.data(), sizeof(PackedVertex));
     std::vector<std::uint32_t> indices;
     subMeshFirst_.clear();
     for (const auto& tris : subMeshes_) {

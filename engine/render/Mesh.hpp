@@ -121,6 +121,10 @@ public:
     void SubMeshRange(int subMesh, int& first, int& count) const;
     // Vertices in the GPU buffer: after a few draws without edits, equal vertices are stored once.
     int gpuVertexCount() const { return gpuVertexCount_; }
+    // The vertices as the GPU buffer holds them (position, normal, uv: floats; colour: RGBA8),
+    // kPackedVertexBytes each, strideBytes apart from out on.
+    static constexpr size_t kPackedVertexBytes = 36;
+    void PackVertices(void* out, size_t strideBytes) const;
 
 private:
     friend class RenderPipeline;

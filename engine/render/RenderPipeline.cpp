@@ -74,7 +74,20 @@ struct Batch {
     size_t bufferBytes = 0;
     bool uploaded = false;
     Vector3 sortPosition{0.0f}, sortForward{0.0f};
+    // Many instances of a few vertices are drawn from one buffer holding a copy of the mesh per
+    // instance, its data beside every vertex: the software driver runs its whole vertex stage
+    // once per instance, which costs far more than the four vertices of a quad.
+    bool expanded = false;
+    GpuHandle expandedArray, expandedVertices, expandedIndices;
+    size_t expandedVertexBytes = 0, expandedIndexBytes = 0;
+    int expandedIndexCount = 0;
+    std::uint64_t expandedMeshVersion = 0;
+    std::vector<std::uint8_t> expandedScratch;
+    std::vector<std::uint32_t> expandedIndexScratch;
 };
+
+constexpr int kExpandVertexLimit = 8;
+constexpr int kExpandMinInstances = 64;
 
 struct TransparentInstance {
     BatchKey key;
@@ -286,6 +299,8 @@ struct RenderPipeline::Impl {
     // Packs and uploads a batch unless its buffer already holds the same instances in the order
     // this view would give them.
     void PrepareBatch(Batch& batch, const CameraView& view);
+    // The per-instance copy of the batch's mesh, from the batch's (sorted) data.
+    void UploadExpanded(Batch& batch);
     // Of everything the current pass would draw, with the view it draws from.
     std::uint64_t PassSignature(const CameraView& view) const;
     // The program to draw a material with (the error shader when its own does not build).
@@ -680,7 +695,9 @@ void RenderPipeline::Impl::SetInstanceLayout(const ShaderProgram* program, int s
 
 void RenderPipeline::Impl::PrepareBatch(Batch& b, const CameraView& view) {
     const bool sorted = !view.shadowPass && b.count >= 64;
-    if (b.uploaded && b.buffer.valid() && b.previous.size() == b.data.size() &&
+    const bool expand = b.count >= kExpandMinInstances && b.key.mesh->vertexCount() <= kExpandVertexLimit;
+    if (b.uploaded && b.buffer.valid() && b.previous.size() == b.data.size() && b.expanded == expand &&
+        (!expand || (b.expandedArray.valid() && b.expandedMeshVersion == b.key.mesh->version())) &&
         (!sorted || (b.sortPosition == view.position && b.sortForward == view.forward)) &&
         std::memcmp(b.previous.data(), b.data.data(), b.data.size() * sizeof(float)) == 0)
         return;
@@ -720,6 +737,92 @@ void RenderPipeline::Impl::PrepareBatch(Batch& b, const CameraView& view) {
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.data.data());
     b.uploaded = true;
+    b.expanded = expand;
+    if (expand) UploadExpanded(b);
+}
+
+void RenderPipeline::Impl::UploadExpanded(Batch& b) {
+    const Mesh& mesh = *b.key.mesh;
+    const auto vertices = static_cast<size_t>(mesh.vertexCount());
+    const std::vector<int>& triangles = mesh.GetTriangles(b.key.subMesh);
+    const size_t instanceBytes = static_cast<size_t>(b.stride) * sizeof(float);
+    const size_t vertexBytes = Mesh::kPackedVertexBytes + instanceBytes;
+    const auto count = static_cast<size_t>(b.count);
+    b.expandedScratch.resize(count * vertices * vertexBytes);
+    std::uint8_t* out = b.expandedScratch.data();
+    // The mesh once, then copied to every instance with the instance's data after each vertex.
+    mesh.PackVertices(out, vertexBytes);
+    for (size_t v = 0; v < vertices; ++v)
+        std::memcpy(out + v * vertexBytes + Mesh::kPackedVertexBytes, b.data.data(), instanceBytes);
+    for (size_t i = 1; i < count; ++i) {
+        std::uint8_t* instance = out + i * vertices * vertexBytes;
+        const float* data = b.data.data() + i * static_cast<size_t>(b.stride);
+        for (size_t v = 0; v < vertices; ++v) {
+            std::memcpy(instance + v * vertexBytes, out + v * vertexBytes, Mesh::kPackedVertexBytes);
+            std::memcpy(instance + v * vertexBytes + Mesh::kPackedVertexBytes, data, instanceBytes);
+        }
+    }
+    const bool indicesKept = b.expandedArray.valid() && b.expandedMeshVersion == mesh.version() &&
+                             b.expandedIndexCount == static_cast<int>(count * triangles.size());
+    if (!b.expandedArray.valid()) {
+        const std::uint32_t generation = GpuContext::generation();
+        b.expandedArray = b.expandedVertices = b.expandedIndices = {0, generation};
+        glGenVertexArrays(1, &b.expandedArray.id);
+        glGenBuffers(1, &b.expandedVertices.id);
+        glGenBuffers(1, &b.expandedIndices.id);
+        b.expandedVertexBytes = b.expandedIndexBytes = 0;
+    }
+    glBindVertexArray(b.expandedArray.id);
+    glBindBuffer(GL_ARRAY_BUFFER, b.expandedVertices.id);
+    const size_t bytes = b.expandedScratch.size();
+    if (bytes > b.expandedVertexBytes) {
+        b.expandedVertexBytes = std::max(bytes, b.expandedVertexBytes + b.expandedVertexBytes / 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.expandedVertexBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out);
+    const auto stride = static_cast<GLsizei>(vertexBytes);
+    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(kAttribPosition);
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glEnableVertexAttribArray(kAttribNormal);
+    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+    glEnableVertexAttribArray(kAttribUV);
+    glVertexAttribPointer(kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, at(24));
+    glEnableVertexAttribArray(kAttribColor);
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(32));
+    const ShaderProgram* program = b.key.shader ? b.key.shader->program() : nullptr;
+    for (int c = 0; c < 4; ++c) {
+        const auto slot = static_cast<GLuint>(kAttribModel + c);
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(Mesh::kPackedVertexBytes + sizeof(float) * 4 * static_cast<size_t>(c)));
+        glVertexAttribDivisor(slot, 0);
+    }
+    const int properties = program && b.stride > kMatrixFloats ? static_cast<int>(program->instancedProperties().size()) : 0;
+    for (int k = 0; k < properties; ++k) {
+        const auto& decl = program->properties()[static_cast<size_t>(program->instancedProperties()[static_cast<size_t>(k)])];
+        const auto slot = static_cast<GLuint>(kAttribFirstInstance + k);
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, decl.type == ShaderPropertyType::Float ? 1 : 4, GL_FLOAT, GL_FALSE, stride,
+                              at(Mesh::kPackedVertexBytes + sizeof(float) * static_cast<size_t>(kMatrixFloats + decl.instanceOffset)));
+        glVertexAttribDivisor(slot, 0);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.expandedIndices.id);
+    if (!indicesKept) {
+        b.expandedIndexScratch.clear();
+        b.expandedIndexScratch.reserve(count * triangles.size());
+        for (size_t i = 0; i < count; ++i)
+            for (int index : triangles) b.expandedIndexScratch.push_back(static_cast<std::uint32_t>(i * vertices) + static_cast<std::uint32_t>(index));
+        const size_t indexBytes = b.expandedIndexScratch.size() * sizeof(std::uint32_t);
+        if (indexBytes > b.expandedIndexBytes) {
+            b.expandedIndexBytes = std::max(indexBytes, b.expandedIndexBytes + b.expandedIndexBytes / 2);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.expandedIndexBytes), nullptr, GL_STATIC_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), b.expandedIndexScratch.data());
+        b.expandedIndexCount = static_cast<int>(b.expandedIndexScratch.size());
+    }
+    b.expandedMeshVersion = mesh.version();
+    glBindVertexArray(0);
 }
 
 std::uint64_t RenderPipeline::Impl::PassSignature(const CameraView& v) const {
@@ -915,8 +1018,14 @@ void RenderPipeline::BeginPass(const CameraView& view) {
     if (d.pass % 600 == 0) {
         std::vector<Batch> kept;
         for (auto& b : d.batches) {
-            if (d.pass - b.lastPass < 600) kept.push_back(std::move(b));
-            else if (b.buffer.valid()) glDeleteBuffers(1, &b.buffer.id);
+            if (d.pass - b.lastPass < 600) {
+                kept.push_back(std::move(b));
+                continue;
+            }
+            if (b.buffer.valid()) glDeleteBuffers(1, &b.buffer.id);
+            if (b.expandedArray.valid()) glDeleteVertexArrays(1, &b.expandedArray.id);
+            if (b.expandedVertices.valid()) glDeleteBuffers(1, &b.expandedVertices.id);
+            if (b.expandedIndices.valid()) glDeleteBuffers(1, &b.expandedIndices.id);
         }
         d.batches = std::move(kept);
         d.batchIndex.clear();
@@ -1151,6 +1260,28 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
         if (view.shadowPass) stats_.shadowCasters += count;
     };
 
+    auto drawExpanded = [&](const Batch& b) {
+        Shader* shader = view.shadowPass ? shadowShader : b.key.shader;
+        if (!shader) return;
+        const LinkedVariant* linked = d.UseProgram(shader, ShaderVariant::Mesh);
+        if (!linked || b.expandedIndexCount == 0) return;
+        // Another program than the batch's (the error shader) reads another layout.
+        if (!view.shadowPass && shader != b.key.shader) {
+            drawInstanced(b.key, *b.material, b.stride, 0, b.count, b.buffer.id);
+            return;
+        }
+        glBindVertexArray(b.expandedArray.id);
+        d.ApplyState(shader->state(), view.shadowPass);
+        d.SetBuiltins(*linked, b.key.receiveShadows);
+        if (!view.shadowPass) d.SetMaterial(*linked, *shader->program(), *b.material);
+        glDrawElements(GL_TRIANGLES, b.expandedIndexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.instances += b.count;
+        stats_.triangles += b.expandedIndexCount / 3;
+        if (b.count > 1) ++stats_.batches;
+        if (view.shadowPass) stats_.shadowCasters += b.count;
+    };
+
     auto constantBlock = [&](const Matrix4x4& matrix, const Material& material, Shader* shader) {
         static thread_local std::vector<float> block;
         ShaderProgram* program = shader->program();
@@ -1167,7 +1298,8 @@ void RenderPipeline::ExecutePass(const CameraView& view) {
         switch (ref.kind) {
             case DrawKind::Batch: {
                 const Batch& b = d.batches[static_cast<size_t>(ref.index)];
-                drawInstanced(b.key, *b.material, b.stride, 0, b.count, b.buffer.id);
+                if (b.expanded) drawExpanded(b);
+                else drawInstanced(b.key, *b.material, b.stride, 0, b.count, b.buffer.id);
                 break;
             }
             case DrawKind::Transparent: {

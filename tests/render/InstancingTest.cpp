@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/PrimitiveMeshes.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/Shader.hpp"
 
@@ -167,4 +168,75 @@ TEST_F(RenderTest, SmallMeshesOfTheirOwnAreMergedOnceTheyStayPut) {
     Color c = rebuilt->GetPixel(kWidth / 2 + 3, kHeight / 2 + 1);
     EXPECT_GT(c.g, c.r) << Describe(c);
     EXPECT_LE(Graphics::stats().drawCalls, 2);
+}
+
+namespace {
+
+// A 10 x 10 grid of quads in colours of their own; odd ones draw a second copy of the quad mesh
+// when split, so that neither half has instances enough to be drawn from a per-instance copy.
+std::vector<GameObject*> MakeQuads(bool split) {
+    static std::shared_ptr<Mesh> copy;
+    auto quad = PrimitiveMesh(PrimitiveType::Quad);
+    copy = Mesh::Create();
+    copy->SetVertices(quad->vertices());
+    copy->SetNormals(quad->normals());
+    copy->SetUV(quad->uv());
+    copy->SetTriangles(quad->triangles());
+    std::vector<GameObject*> quads;
+    for (int i = 0; i < 100; ++i) {
+        auto* object = GameObject::Create("Quad");
+        object->transform()->SetPosition({static_cast<float>(i % 10) * 4.0f - 18.0f, static_cast<float>(i / 10) * 4.0f - 18.0f, 0.0f});
+        object->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
+        object->AddComponent<MeshFilter>()->SetSharedMesh(split && i % 2 ? copy : quad);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMaterial(Material::Create("Vertex Colored"));
+        renderer->material()->SetColor("_Color", Color(0.2f + 0.008f * static_cast<float>(i), 0.9f - 0.008f * static_cast<float>(i), 0.5f));
+        quads.push_back(object);
+    }
+    return quads;
+}
+
+}  // namespace
+
+TEST_F(InstancingTest, ManyQuadsDrawnFromAPerInstanceCopyLookAsInstancedOnes) {
+    Camera* camera = MakeCamera(10.0f, Color::black());
+    camera->orthographic = true;
+    camera->orthographicSize = 20.0f;
+    MakeLight();
+    std::vector<GameObject*> quads = MakeQuads(true);
+    auto instanced = Frame();
+    ASSERT_NE(instanced, nullptr);
+    const int splitCalls = Graphics::stats().drawCalls;
+    for (GameObject* quad : quads) GameObject::DestroyImmediate(quad);
+    quads = MakeQuads(false);
+    auto copied = Frame();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(Graphics::stats().drawCalls, splitCalls - 1);
+    EXPECT_EQ(Graphics::stats().instances, 100);
+    EXPECT_EQ(CountDifferentPixels(*instanced, *copied), 0);
+    // Quad 0 spans pixels 5..35 from the bottom left; its colour is its own.
+    const Color first = copied->GetPixel(30, 30), last = copied->GetPixel(370, 370);
+    EXPECT_GT(first.g, last.g + 0.3f) << Describe(first) << Describe(last);
+
+    // One quad moves and one changes colour: the copy follows both, and nothing else changes.
+    quads[0]->transform()->SetPosition({-18.0f, -18.0f, -500.0f});
+    quads[99]->GetComponent<MeshRenderer>()->material()->SetColor("_Color", Color(0.0f, 0.0f, 1.0f));
+    auto edited = Frame();
+    EXPECT_TRUE(Near(edited->GetPixel(30, 30), Color::black())) << Describe(edited->GetPixel(30, 30));
+    const Color blue = edited->GetPixel(370, 370);
+    EXPECT_GT(blue.b, 0.3f) << Describe(blue);
+    EXPECT_LT(blue.g, 0.05f) << Describe(blue);
+    EXPECT_EQ(edited->GetPixel32(220, 220).g, copied->GetPixel32(220, 220).g);
+
+    // The shared mesh is edited: black vertex colours darken every quad at once.
+    auto mesh = PrimitiveMesh(PrimitiveType::Quad);
+    const std::vector<Color> white = mesh->colors();
+    mesh->SetColors(std::vector<Color>(static_cast<size_t>(mesh->vertexCount()), Color::black()));
+    auto dark = Frame();
+    mesh->SetColors(white);
+    // (What is left is the white highlight, which the vertex colour does not tint.)
+    EXPECT_TRUE(Near(dark->GetPixel(220, 220), Color::black(), 0.05f)) << Describe(dark->GetPixel(220, 220));
+    EXPECT_GT(edited->GetPixel(220, 220).g, 0.2f) << Describe(edited->GetPixel(220, 220));
+    auto restored = Frame();
+    EXPECT_EQ(CountDifferentPixels(*edited, *restored), 0);
 }
