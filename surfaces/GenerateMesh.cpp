@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <climits>
-#include <functional>
 #include <cmath>
 #include <thread>
 
@@ -52,17 +52,10 @@ inline engine::Vector3 FaceNormal(const engine::Vector3& a, const engine::Vector
 // Triangles worth a worker thread of their own; below two workers' worth one thread does it all.
 constexpr std::size_t kTrianglesPerWorker = 1 << 17;
 
-void RunWorkers(int workers, const std::function<void()>& work) {
-    std::vector<std::thread> pool;
-    for (int w = 1; w < workers; ++w) pool.emplace_back(work);
-    work();
-    for (auto& thread : pool) thread.join();
-}
-
 // Each worker sums the normals of a range of vertices over the runs of triangles that can reach
 // it, in triangle order, so every vertex gets its faces added in the order one pass adds them.
-// A mesh whose triangles are not roughly in vertex order (as a marched one is) would make each
-// range scan most triangles; false then, and nothing done.
+// sums is sized (to zeros) here. A mesh whose triangles are not roughly in vertex order (as a
+// marched one is) would make each range scan most triangles; false then, and nothing added.
 bool SumNormalsByVertexRange(const MeshData& mesh, std::vector<engine::Vector3>& sums, int workers) {
     const auto& v = mesh.vertices;
     const auto& t = mesh.triangles;
@@ -72,26 +65,33 @@ bool SumNormalsByVertexRange(const MeshData& mesh, std::vector<engine::Vector3>&
     const std::size_t chunk = std::clamp<std::size_t>(triangles / (ranges * 8), 256, 8192);
     const std::size_t chunks = (triangles + chunk - 1) / chunk;
     std::vector<std::pair<int, int>> reach(chunks);  // lowest and highest vertex of each run
+    std::vector<std::vector<std::size_t>> runs(ranges);
     std::atomic<std::size_t> next{0};
-    RunWorkers(workers, [&] {
+    bool split = true;
+    std::barrier sync(workers);
+    auto work = [&](int w) {
+        if (w == 0) surfaces::ResizeLarge(sums, v.size());
         for (std::size_t c; (c = next.fetch_add(1)) < chunks;) {
             const std::size_t end = std::min(triangles, (c + 1) * chunk) * 3;
             int low = INT_MAX, high = INT_MIN;
             for (std::size_t i = c * chunk * 3; i < end; ++i) low = std::min(low, t[i]), high = std::max(high, t[i]);
             reach[c] = {low, high};
         }
-    });
-    std::vector<std::vector<std::size_t>> runs(ranges);
-    std::size_t scanned = 0;
-    for (std::size_t r = 0; r < ranges; ++r) {
-        const long long lo = static_cast<long long>(v.size() * r / ranges), hi = static_cast<long long>(v.size() * (r + 1) / ranges);
-        for (std::size_t c = 0; c < chunks; ++c)
-            if (reach[c].first < hi && reach[c].second >= lo) runs[r].push_back(c);
-        scanned += runs[r].size();
-    }
-    if (scanned > 2 * chunks + ranges) return false;
-    next = 0;
-    RunWorkers(workers, [&] {
+        sync.arrive_and_wait();
+        if (w == 0) {
+            std::size_t scanned = 0;
+            for (std::size_t r = 0; r < ranges; ++r) {
+                const long long lo = static_cast<long long>(v.size() * r / ranges);
+                const long long hi = static_cast<long long>(v.size() * (r + 1) / ranges);
+                for (std::size_t c = 0; c < chunks; ++c)
+                    if (reach[c].first < hi && reach[c].second >= lo) runs[r].push_back(c);
+                scanned += runs[r].size();
+            }
+            split = scanned <= 2 * chunks + ranges;
+            next = 0;
+        }
+        sync.arrive_and_wait();
+        if (!split) return;
         for (std::size_t r; (r = next.fetch_add(1)) < ranges;) {
             const int lo = static_cast<int>(v.size() * r / ranges), hi = static_cast<int>(v.size() * (r + 1) / ranges);
             auto inside = [lo, hi](int i) { return i >= lo && i < hi; };
@@ -108,8 +108,12 @@ bool SumNormalsByVertexRange(const MeshData& mesh, std::vector<engine::Vector3>&
             }
             for (int i = lo; i < hi; ++i) sums[i] = UnitOrZero(sums[i]);
         }
-    });
-    return true;
+    };
+    std::vector<std::thread> pool;
+    for (int w = 1; w < workers; ++w) pool.emplace_back(work, w);
+    work(0);
+    for (auto& thread : pool) thread.join();
+    return split;
 }
 
 }  // namespace
@@ -195,7 +199,6 @@ void GenerateMesh::OffsetVertices(MeshData& mData) {
 
 void GenerateMesh::ProperlyCalculateNormals(MeshData& mData) {
     std::vector<engine::Vector3> sums;
-    surfaces::ResizeLarge(sums, mData.vertices.size());
     const auto& v = mData.vertices;
     const auto& t = mData.triangles;
     const std::size_t triangles = t.size() / 3;
@@ -204,6 +207,7 @@ void GenerateMesh::ProperlyCalculateNormals(MeshData& mData) {
                         : triangles < 2 * kTrianglesPerWorker ? 1
                                                               : static_cast<int>(std::min(cores, triangles / kTrianglesPerWorker));
     if (workers <= 1 || !SumNormalsByVertexRange(mData, sums, std::min(workers, 64))) {
+        if (sums.size() != v.size()) surfaces::ResizeLarge(sums, v.size());
         for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
             const engine::Vector3 face = FaceNormal(v[t[i]], v[t[i + 1]], v[t[i + 2]]);
             sums[t[i]] += face;
