@@ -351,7 +351,7 @@ BondList ControlMolecule::CreateBondsEPList(const std::vector<Vector3>& atomsLoc
     if (!file)
         engine::Log::Error("ControlMolecule::CreateBondsEPList > no bond file for the entry id \"" +
                            UI::GUIDisplay::pdbID + "\"");
-    else if (!engine::Files::WriteAllText(*file, BondsJson(bonds) + "\n"))
+    else if (!engine::Files::WriteCacheText(*file, BondsJson(bonds) + "\n"))
         engine::Log::Error("ControlMolecule::CreateBondsEPList > cannot write " + file->string());
     Molecule::Model::StoreSugarBonds(bonds);
     return bonds;

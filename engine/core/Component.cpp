@@ -46,26 +46,30 @@ std::string Component::typeName() const {
 // ---- Messages
 
 void Component::AddMessage(std::string name, MessageHandler handler) {
-    for (auto& [key, existing] : messages_)
+    if (!handlers_) handlers_ = std::make_unique<Handlers>();
+    auto& messages = handlers_->messages;
+    for (auto& [key, existing] : messages)
         if (key == name) {
             existing = std::move(handler);
             return;
         }
-    messages_.emplace_back(std::move(name), std::move(handler));
+    messages.emplace_back(std::move(name), std::move(handler));
 }
 
 void Component::UnregisterMessage(std::string_view name) {
-    std::erase_if(messages_, [&](const auto& entry) { return entry.first == name; });
+    if (handlers_) std::erase_if(handlers_->messages, [&](const auto& entry) { return entry.first == name; });
 }
 
 bool Component::HandlesMessage(std::string_view name) const {
-    for (auto& entry : messages_)
+    if (!handlers_) return false;
+    for (auto& entry : handlers_->messages)
         if (entry.first == name) return true;
     return false;
 }
 
 bool Component::ReceiveMessage(std::string_view name, const MessageArg& arg) {
-    for (auto& entry : messages_) {
+    if (!handlers_) return false;
+    for (auto& entry : handlers_->messages) {
         if (entry.first != name) continue;
         // A copy: the handler may re-register or unregister itself while it runs.
         MessageHandler handler = entry.second;
@@ -146,8 +150,9 @@ Coroutine Component::StartCoroutine(Routine routine, std::string name) {
 
 Coroutine Component::StartCoroutine(std::string_view name, const MessageArg& arg) {
     std::shared_ptr<RoutineFactory> factory;
-    for (auto& entry : routineFactories_)
-        if (entry.first == name) factory = entry.second;
+    if (handlers_)
+        for (auto& entry : handlers_->routineFactories)
+            if (entry.first == name) factory = entry.second;
     if (!factory) {
         Log::Error("StartCoroutine: " + typeName() + " has no routine \"" + std::string(name) + "\"");
         return {};
@@ -167,16 +172,19 @@ Coroutine Component::StartCoroutine(std::string_view name, const MessageArg& arg
 
 void Component::AddRoutine(std::string name, RoutineFactory factory) {
     auto shared = std::make_shared<RoutineFactory>(std::move(factory));
-    for (auto& [key, existing] : routineFactories_)
+    if (!handlers_) handlers_ = std::make_unique<Handlers>();
+    auto& factories = handlers_->routineFactories;
+    for (auto& [key, existing] : factories)
         if (key == name) {
             existing = std::move(shared);
             return;
         }
-    routineFactories_.emplace_back(std::move(name), std::move(shared));
+    factories.emplace_back(std::move(name), std::move(shared));
 }
 
 bool Component::HasRoutine(std::string_view name) const {
-    for (auto& entry : routineFactories_)
+    if (!handlers_) return false;
+    for (auto& entry : handlers_->routineFactories)
         if (entry.first == name) return true;
     return false;
 }

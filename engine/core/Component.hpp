@@ -157,8 +157,13 @@ private:
     std::size_t typeSlot_ = 0, updateSlot_ = 0, lateSlot_ = 0, guiSlot_ = 0;
     const std::type_info* exactType_ = nullptr;
 
-    std::vector<std::pair<std::string, MessageHandler>> messages_;
-    std::vector<std::pair<std::string, std::shared_ptr<RoutineFactory>>> routineFactories_;
+    // Message handlers and named routines, made on the first registration: most components
+    // have none, and a scene may hold a million of them.
+    struct Handlers {
+        std::vector<std::pair<std::string, MessageHandler>> messages;
+        std::vector<std::pair<std::string, std::shared_ptr<RoutineFactory>>> routineFactories;
+    };
+    std::unique_ptr<Handlers> handlers_;
     std::vector<detail::RoutineState*> routines_;
 };
 

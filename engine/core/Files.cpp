@@ -53,7 +53,7 @@ bool WriteFully(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool AtomicWrite(const fs::path& path, const char* data, std::size_t size) {
+bool AtomicWrite(const fs::path& path, const char* data, std::size_t size, bool durable = true) {
     static std::atomic<unsigned> counter{0};
     fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code error;
@@ -65,7 +65,7 @@ bool AtomicWrite(const fs::path& path, const char* data, std::size_t size) {
         Log::Error("Could not write \"" + path.string() + "\": " + std::strerror(errno));
         return false;
     }
-    bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
+    bool ok = WriteFully(fd, data, size) && (!durable || ::fsync(fd) == 0);
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok && State().writeHook) State().writeHook(temporary);
@@ -78,6 +78,7 @@ bool AtomicWrite(const fs::path& path, const char* data, std::size_t size) {
         Log::Error("Could not write \"" + path.string() + "\": " + std::strerror(savedErrno));
         return false;
     }
+    if (!durable) return true;
     // The rename itself must reach the disk too.
     int directory = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
@@ -189,6 +190,10 @@ std::optional<std::vector<std::string>> Files::ReadLines(const fs::path& path) {
 
 bool Files::WriteAllText(const fs::path& path, std::string_view text) {
     return AtomicWrite(path, text.data(), text.size());
+}
+
+bool Files::WriteCacheText(const fs::path& path, std::string_view text) {
+    return AtomicWrite(path, text.data(), text.size(), false);
 }
 
 bool Files::WriteAllBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {

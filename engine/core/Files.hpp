@@ -41,6 +41,10 @@ public:
     // Creates missing parent folders. False (and a logged error) on failure.
     static bool WriteAllText(const std::filesystem::path& path, std::string_view text);
     static bool WriteAllBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+    // The same replace (temporary file, then rename) without waiting for the disk: for files
+    // made again from other data, where a write lost to a crash costs only the next rebuild. A
+    // busy disk holds a flushed write for up to a second.
+    static bool WriteCacheText(const std::filesystem::path& path, std::string_view text);
     static bool AppendAllText(const std::filesystem::path& path, std::string_view text);
     static bool Delete(const std::filesystem::path& path);
     static bool CreateDirectories(const std::filesystem::path& path);

@@ -46,19 +46,17 @@ void Transform::MarkDirty() {
 void Transform::UpdateMatrices() const {
     if (!dirty_) return;
     Matrix4x4 local = TRS(localPosition_, localRotation_, localScale_);
-    Matrix4x4 localInverse = InverseTRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
         parent_->UpdateMatrices();
         localToWorld_ = parent_->localToWorld_ * local;
-        worldToLocal_ = localInverse * parent_->worldToLocal_;
         worldRotation_ = Normalize(parent_->worldRotation_ * localRotation_);
         lossyScale_ = parent_->lossyScale_ * localScale_;
     } else {
         localToWorld_ = local;
-        worldToLocal_ = localInverse;
         worldRotation_ = localRotation_;
         lossyScale_ = localScale_;
     }
+    inverseDirty_ = true;
     dirty_ = false;
 }
 
@@ -74,7 +72,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {
     UpdateMatrices();
-    return worldToLocal_;
+    if (!worldToLocal_) worldToLocal_ = std::make_unique<Matrix4x4>(1.0f);
+    if (inverseDirty_) {
+        // The product of the local inverses down the chain, not an inverted matrix.
+        const Matrix4x4 localInverse = InverseTRS(localPosition_, localRotation_, localScale_);
+        *worldToLocal_ = parent_ ? localInverse * parent_->worldToLocalMatrix() : localInverse;
+        inverseDirty_ = false;
+    }
+    return *worldToLocal_;
 }
 
 // ---- World pose

@@ -2,6 +2,7 @@
 // Euler angles are degrees composed about z, then x, then y.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -110,8 +111,10 @@ private:
     mutable int deadChildren_ = 0;
 
     mutable bool dirty_ = true;
+    // The inverse is made on first use: most transforms (atoms, path nodes) are never asked.
+    mutable bool inverseDirty_ = true;
     mutable Matrix4x4 localToWorld_{1.0f};
-    mutable Matrix4x4 worldToLocal_{1.0f};
+    mutable std::unique_ptr<Matrix4x4> worldToLocal_;
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 lossyScale_{1.0f};
     std::uint64_t version_ = 0;

@@ -104,14 +104,19 @@ TEST_F(FilesTest, ResolveRefusesASymbolicLinkLeadingOut) {
 }
 
 TEST_F(FilesTest, WriteIsAtomicAndReadsBackExactly) {
-    fs::path file = root / "deep" / "folder" / "bonds.json";
-    std::string text = "line one\r\nline two\nthird";
-    ASSERT_TRUE(Files::WriteAllText(file, text));
-    EXPECT_EQ(Files::ReadAllText(file), text);
-    ASSERT_TRUE(Files::WriteAllText(file, "replaced"));
-    EXPECT_EQ(Files::ReadAllText(file), "replaced");
-    EXPECT_EQ(Files::ListDirectory(file.parent_path()), (std::vector<std::string>{"bonds.json"}))
-        << "no temporary file is left behind";
+    // The durable write and the cache write (no wait for the disk) replace the same way.
+    for (auto write : {&Files::WriteAllText, &Files::WriteCacheText}) {
+        SCOPED_TRACE(write == &Files::WriteAllText ? "WriteAllText" : "WriteCacheText");
+        fs::path file = root / "deep" / "folder" / "bonds.json";
+        std::string text = "line one\r\nline two\nthird";
+        ASSERT_TRUE(write(file, text));
+        EXPECT_EQ(Files::ReadAllText(file), text);
+        ASSERT_TRUE(write(file, "replaced"));
+        EXPECT_EQ(Files::ReadAllText(file), "replaced");
+        EXPECT_EQ(Files::ListDirectory(file.parent_path()), (std::vector<std::string>{"bonds.json"}))
+            << "no temporary file is left behind";
+        fs::remove_all(root / "deep");
+    }
 
     std::vector<std::uint8_t> bytes{0, 255, 10, 13, 0};
     ASSERT_TRUE(Files::WriteAllBytes(root / "thumb.png", bytes));
@@ -148,6 +153,7 @@ TEST_F(FilesTest, AFailedWriteReportsAndLeavesNothing) {
     Log::SetEcho(false);
     ASSERT_TRUE(Files::WriteAllText(root / "blocker", "a file, not a folder"));
     EXPECT_FALSE(Files::WriteAllText(root / "blocker" / "child.txt", "x"));
+    EXPECT_FALSE(Files::WriteCacheText(root / "blocker" / "child.txt", "x"));
     EXPECT_FALSE(Files::AppendAllText(root / "blocker" / "child.txt", "x"));
     Log::SetEcho(true);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not write"));

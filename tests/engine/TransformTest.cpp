@@ -107,6 +107,37 @@ TEST_F(TransformTest, PointsAndDirectionsRoundTrip) {
     ExpectVec(parent->TransformVector(kRight), {0, 0, -2});
 }
 
+// The world-to-local matrix, once read, follows later moves of the object and of each ancestor,
+// and reparenting, for a grandchild whose parent was never asked for it.
+TEST_F(TransformTest, WorldToLocalFollowsMovesAfterItWasRead) {
+    Transform* root = MakeParent();
+    Transform* middle = GameObject::Create("middle", root)->transform();
+    middle->SetLocalPosition({0, 1, 0});
+    Transform* leaf = GameObject::Create("leaf", middle)->transform();
+    leaf->SetLocalPosition({2, 0, 0});
+    leaf->SetLocalRotation(Euler(0, 0, 30));
+    const Vector3 p(3, -1, 4);
+    auto expectInverse = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ExpectVec(leaf->InverseTransformPoint(leaf->TransformPoint(p)), p, 1e-3f);
+        const Matrix4x4 identity = leaf->localToWorldMatrix() * leaf->worldToLocalMatrix();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) EXPECT_NEAR(identity[i][j], i == j ? 1.0f : 0.0f, 1e-4f);
+    };
+    expectInverse("first read");
+    root->SetLocalPosition({-7, 0, 2});
+    expectInverse("root moved");
+    middle->SetLocalRotation(Euler(45, 0, 0));
+    expectInverse("middle turned");
+    root->SetLocalScale({1, 3, 1});
+    expectInverse("root scaled");
+    leaf->SetLocalPosition({0, 0, -5});
+    expectInverse("leaf moved");
+    leaf->SetParent(root, true);
+    expectInverse("leaf reparented");
+    ExpectVec(root->InverseTransformPoint(leaf->position()), leaf->localPosition(), 1e-3f);
+}
+
 TEST_F(TransformTest, ZeroScaleNeverGivesNaN) {
     Transform* flat = GameObject::Create("flat")->transform();
     flat->SetLocalScale({0, 1, 1});
