@@ -161,6 +161,34 @@ TEST_F(AtomManagerTest, TheBallOfAtomKIsEntryCountMinusOneMinusK) {
     for (int k = 0; k < count; ++k) EXPECT_EQ(cubes->GetBall(count - 1 - k), MoleculeModel::atoms[k].get()) << k;
 }
 
+// Cubes of one colour start from one material; recolouring one cube leaves the others as they
+// were, and reading a colour changes nothing.
+TEST_F(AtomManagerTest, RecolouringOneCubeLeavesTheCubesOfItsColourAlone) {
+    LoadAtoms(FiveAtoms());
+    UIData::atomtype = AtomType::cube;
+    AtomCubeStyle().DisplayAtoms(AtomType::cube, false);
+    ASSERT_EQ(MoleculeModel::atoms.size(), 5u);
+    engine::GameObject* nitrogen = MoleculeModel::atoms[0].get();
+    engine::GameObject* carbon = MoleculeModel::atoms[1].get();
+    engine::GameObject* otherCarbon = MoleculeModel::atoms[4].get();
+    for (engine::GameObject* cube : {nitrogen, carbon, otherCarbon}) {
+        auto* ball = cube->GetComponent<Molecule::View::BallUpdateCube>();
+        ASSERT_NE(ball, nullptr);
+        EXPECT_TRUE(SameColor(Molecule::View::MaterialColor(cube), ball->atomcolor)) << cube->name();
+    }
+    const Color carbonColour = Molecule::View::MaterialColor(carbon);
+    EXPECT_FALSE(SameColor(Molecule::View::MaterialColor(nitrogen), carbonColour));
+
+    engine::Material* own = Molecule::View::MaterialOf(carbon);
+    ASSERT_NE(own, nullptr);
+    own->SetColor("_Color", Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(SameColor(Molecule::View::MaterialColor(carbon), Color(1.0f, 0.0f, 0.0f, 1.0f)));
+    EXPECT_TRUE(SameColor(Molecule::View::MaterialColor(otherCarbon), carbonColour));
+    harness->Step(2);
+    EXPECT_TRUE(SameColor(Molecule::View::MaterialColor(otherCarbon), carbonColour));
+    EXPECT_TRUE(SameColor(otherCarbon->GetComponent<Molecule::View::BallUpdateCube>()->atomcolor, carbonColour));
+}
+
 TEST_F(AtomManagerTest, UpdateRadiusRescalesEverySphereThatGetsTheMessage) {
     BuildSpheres(FiveAtoms());
     Molecule::View::DisplayAtom::AtomSphereStyle::AtomSphereParent->BroadcastMessage("UpdateRadius", 0.01f);
