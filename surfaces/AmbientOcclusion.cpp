@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
@@ -99,27 +101,39 @@ float AmbientOcclusion::WeightedAverageOfSurroundingCubes(int i, int j, int k) {
 void AmbientOcclusion::WeightedAverages() {
     if (xDim < 3 || yDim < 3 || zDim < 3) return;
     const std::size_t inner = static_cast<std::size_t>(zDim - 2);
-    std::vector<float> faces(inner), edges(inner), corners(inner);
-    for (int i = 1; i + 1 < xDim; ++i)
-        for (int j = 1; j + 1 < yDim; ++j) {
-            std::fill(faces.begin(), faces.end(), 0.0f);
-            std::fill(edges.begin(), edges.end(), 0.0f);
-            std::fill(corners.begin(), corners.end(), 0.0f);
-            for (int a = -1; a <= 1; ++a)
-                for (int b = -1; b <= 1; ++b) {
-                    const float* row = &density.values[density.Index(i + a, j + b, 0)];
-                    for (int c = -1; c <= 1; ++c) {
-                        const int off = (a != 0) + (b != 0) + (c != 0);
-                        if (off == 0) continue;
-                        float* __restrict sum = off == 1 ? faces.data() : off == 2 ? edges.data() : corners.data();
-                        const float* __restrict v = row + 1 + c;
-                        for (std::size_t k = 0; k < inner; ++k) sum[k] += v[k];
+    auto planes = [inner](int i0, int i1) {
+        std::vector<float> faces(inner), edges(inner), corners(inner);
+        for (int i = i0; i < i1; ++i)
+            for (int j = 1; j + 1 < yDim; ++j) {
+                std::fill(faces.begin(), faces.end(), 0.0f);
+                std::fill(edges.begin(), edges.end(), 0.0f);
+                std::fill(corners.begin(), corners.end(), 0.0f);
+                for (int a = -1; a <= 1; ++a)
+                    for (int b = -1; b <= 1; ++b) {
+                        const float* row = &density.values[density.Index(i + a, j + b, 0)];
+                        for (int c = -1; c <= 1; ++c) {
+                            const int off = (a != 0) + (b != 0) + (c != 0);
+                            if (off == 0) continue;
+                            float* __restrict sum = off == 1 ? faces.data() : off == 2 ? edges.data() : corners.data();
+                            const float* __restrict v = row + 1 + c;
+                            for (std::size_t k = 0; k < inner; ++k) sum[k] += v[k];
+                        }
                     }
-                }
-            float* out = &occlusion.values[occlusion.Index(i, j, 1)];
-            for (std::size_t k = 0; k < inner; ++k)
-                out[k] = (faceCoef * faces[k] + diagCoef * edges[k] + cornerCoef * corners[k]) * totalWeightFactor;
-        }
+                float* out = &occlusion.values[occlusion.Index(i, j, 1)];
+                for (std::size_t k = 0; k < inner; ++k)
+                    out[k] = (faceCoef * faces[k] + diagCoef * edges[k] + cornerCoef * corners[k]) * totalWeightFactor;
+            }
+    };
+    // Planes apart write rows apart; a few threads for a grid the size of a large molecule's.
+    constexpr std::size_t kCellsPerThread = std::size_t{1} << 16;
+    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = static_cast<int>(std::min<std::size_t>(
+        {static_cast<std::size_t>(std::min(hardware, 4)), static_cast<std::size_t>(xDim - 2), density.Size() / kCellsPerThread + 1}));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(planes, 1 + (xDim - 2) * t / threads, 1 + (xDim - 2) * (t + 1) / threads);
+    planes(1, 1 + (xDim - 2) / threads);
+    for (auto& thread : pool) thread.join();
 }
 
 void AmbientOcclusion::FillFacesWithZeros() {
