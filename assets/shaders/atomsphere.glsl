@@ -71,9 +71,11 @@ void main() {
 
     vec3 worldPos = (v_ViewToWorld * vec4(hit, 1.0)).xyz;
     vec3 n = normalize(mat3(v_ViewToWorld) * (hit - v_Sphere.xyz));
-    vec3 color = v_Color.rgb * EngineDiffuse(n, worldPos);
     float shininess = max(2.0, _Glossiness * 128.0 + _Shininess * 64.0);
-    color += _SpecColor.rgb * EngineSpecular(n, worldPos, shininess);
+    vec3 diffuse, specular;
+    EngineLight(n, worldPos, shininess, diffuse, specular);
+    vec3 color = v_Color.rgb * diffuse;
+    color += _SpecColor.rgb * specular;
     o_Color = vec4(color, v_Color.a);
 }
 #endif

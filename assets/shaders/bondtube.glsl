@@ -147,7 +147,9 @@ void main() {
     vec3 worldPos = (v_ViewToWorld * vec4(hit, 1.0)).xyz;
     vec3 n = normalize(mat3(v_ViewToWorld) * (hit - axisPoint));
     vec4 baseColor = mix(v_Color, v_Color2, clamp((along - 0.49) / 0.02, 0.0, 1.0));
-    vec3 color = baseColor.rgb * EngineDiffuse(n, worldPos) + 0.15 * EngineSpecular(n, worldPos, 32.0);
+    vec3 diffuse, specular;
+    EngineLight(n, worldPos, 32.0, diffuse, specular);
+    vec3 color = baseColor.rgb * diffuse + 0.15 * specular;
     o_Color = vec4(color, baseColor.a);
 }
 #endif

@@ -47,6 +47,18 @@ vec3 EngineSpecular(vec3 normal, vec3 worldPosition, float shininess) {
     return u_LightColor * s * EngineShadow(worldPosition, normal);
 }
 
+// The diffuse and specular light of EngineDiffuse and EngineSpecular, with the shadow map read
+// once for both.
+void EngineLight(vec3 normal, vec3 worldPosition, float shininess, out vec3 diffuse, out vec3 specular) {
+    float ndotl = max(dot(normal, -u_LightDir), 0.0);
+    vec3 viewDir = normalize(u_CameraPos - worldPosition);
+    vec3 halfway = normalize(viewDir - u_LightDir);
+    float s = pow(max(dot(normal, halfway), 0.0), shininess);
+    float shadow = EngineShadow(worldPosition, normal);
+    diffuse = u_Ambient + u_LightColor * ndotl * shadow;
+    specular = u_LightColor * s * shadow;
+}
+
 // Round sprites: outside the disc nothing is drawn; returns the soft edge factor.
 float EngineSpriteMask(vec2 uv) {
 #if defined(SPRITE)

@@ -27,8 +27,9 @@ void main() {
 #else
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 color = v_Color.rgb * EngineDiffuse(n, v_WorldPos)
-               + 0.15 * EngineSpecular(n, v_WorldPos, 32.0);
+    vec3 diffuse, specular;
+    EngineLight(n, v_WorldPos, 32.0, diffuse, specular);
+    vec3 color = v_Color.rgb * diffuse + 0.15 * specular;
     o_Color = vec4(color, v_Color.a * mask);
 #endif
 }
