@@ -352,6 +352,19 @@ void Mesh::PackVertices(void* out, size_t strideBytes) const {
     }
 }
 
+void Mesh::SetPackedVertexLayout(size_t strideBytes) {
+    const auto stride = static_cast<GLsizei>(strideBytes);
+    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(kAttribPosition);
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PackedVertex, position)));
+    glEnableVertexAttribArray(kAttribNormal);
+    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(kAttribUV);
+    glVertexAttribPointer(kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(PackedVertex, uv)));
+    glEnableVertexAttribArray(kAttribColor);
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PackedVertex, color)));
+}
+
 void Mesh::Upload(bool weld) {
     size_t n = vertices_.size();
     std::vector<PackedVertex> packed(n);
@@ -378,18 +391,7 @@ void Mesh::Upload(bool weld) {
     else
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), packed.data(), GL_STATIC_DRAW);
     gpuVertexBytes_ = vertexBytes;
-    glEnableVertexAttribArray(kAttribPosition);
-    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
-                          reinterpret_cast<void*>(offsetof(PackedVertex, position)));
-    glEnableVertexAttribArray(kAttribNormal);
-    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
-                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
-    glEnableVertexAttribArray(kAttribUV);
-    glVertexAttribPointer(kAttribUV, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
-                          reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
-    glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
-                          reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    SetPackedVertexLayout(sizeof(PackedVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.id);
     size_t indexBytes = indices.size() * sizeof(std::uint32_t);
     if (indexBytes == gpuIndexBytes_ && indexBytes > 0)

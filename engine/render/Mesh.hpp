@@ -125,6 +125,8 @@ public:
     // kPackedVertexBytes each, strideBytes apart from out on.
     static constexpr size_t kPackedVertexBytes = 36;
     void PackVertices(void* out, size_t strideBytes) const;
+    // Points the bound vertex array's mesh attributes at packed vertices strideBytes apart.
+    static void SetPackedVertexLayout(size_t strideBytes);
 
 private:
     friend class RenderPipeline;

@@ -651,27 +651,37 @@ void RenderPipeline::Impl::UploadInstances(const float* data, size_t floats, siz
                     data);
 }
 
+namespace {
+
+// The model matrix's columns, then the program's instanced properties, strideBytes apart from
+// byteOffset on, stepping by divisor.
+void SetInstanceAttributes(const ShaderProgram* program, int properties, GLsizei strideBytes, size_t byteOffset,
+                           GLuint divisor) {
+    const auto at = [byteOffset](size_t offset) { return reinterpret_cast<void*>(byteOffset + offset); };
+    for (int c = 0; c < 4; ++c) {
+        const auto slot = static_cast<GLuint>(kAttribModel + c);
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, strideBytes, at(sizeof(float) * 4 * static_cast<size_t>(c)));
+        glVertexAttribDivisor(slot, divisor);
+    }
+    for (int k = 0; k < properties; ++k) {
+        const auto& decl = program->properties()[static_cast<size_t>(program->instancedProperties()[static_cast<size_t>(k)])];
+        const auto slot = static_cast<GLuint>(kAttribFirstInstance + k);
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, decl.type == ShaderPropertyType::Float ? 1 : 4, GL_FLOAT, GL_FALSE, strideBytes,
+                              at(sizeof(float) * static_cast<size_t>(kMatrixFloats + decl.instanceOffset)));
+        glVertexAttribDivisor(slot, divisor);
+    }
+}
+
+}  // namespace
+
 void RenderPipeline::Impl::SetInstanceLayout(const ShaderProgram* program, int stride, size_t byteOffset,
                                              bool instanced, const float* constantData, GLuint buffer) {
     int properties = program ? static_cast<int>(program->instancedProperties().size()) : 0;
     if (instanced) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer ? buffer : instanceBuffer.id);
-        GLsizei bytes = stride * static_cast<GLsizei>(sizeof(float));
-        for (int c = 0; c < 4; ++c) {
-            GLuint slot = static_cast<GLuint>(kAttribModel + c);
-            glEnableVertexAttribArray(slot);
-            glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, bytes,
-                                  reinterpret_cast<void*>(byteOffset + sizeof(float) * 4 * static_cast<size_t>(c)));
-            glVertexAttribDivisor(slot, 1);
-        }
-        for (int k = 0; k < properties; ++k) {
-            const auto& decl = program->properties()[static_cast<size_t>(program->instancedProperties()[static_cast<size_t>(k)])];
-            GLuint slot = static_cast<GLuint>(kAttribFirstInstance + k);
-            glEnableVertexAttribArray(slot);
-            glVertexAttribPointer(slot, decl.type == ShaderPropertyType::Float ? 1 : 4, GL_FLOAT, GL_FALSE, bytes,
-                                  reinterpret_cast<void*>(byteOffset + sizeof(float) * static_cast<size_t>(kMatrixFloats + decl.instanceOffset)));
-            glVertexAttribDivisor(slot, 1);
-        }
+        SetInstanceAttributes(program, properties, stride * static_cast<GLsizei>(sizeof(float)), byteOffset, 1);
         for (int k = properties; k < kMaxInstanceProperties; ++k)
             glDisableVertexAttribArray(static_cast<GLuint>(kAttribFirstInstance + k));
     } else {
@@ -780,33 +790,11 @@ void RenderPipeline::Impl::UploadExpanded(Batch& b) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.expandedVertexBytes), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out);
-    const auto stride = static_cast<GLsizei>(vertexBytes);
-    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-    glEnableVertexAttribArray(kAttribPosition);
-    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-    glEnableVertexAttribArray(kAttribNormal);
-    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride, at(12));
-    glEnableVertexAttribArray(kAttribUV);
-    glVertexAttribPointer(kAttribUV, 2, GL_FLOAT, GL_FALSE, stride, at(24));
-    glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(32));
+    Mesh::SetPackedVertexLayout(vertexBytes);
     const ShaderProgram* program = b.key.shader ? b.key.shader->program() : nullptr;
-    for (int c = 0; c < 4; ++c) {
-        const auto slot = static_cast<GLuint>(kAttribModel + c);
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, stride,
-                              at(Mesh::kPackedVertexBytes + sizeof(float) * 4 * static_cast<size_t>(c)));
-        glVertexAttribDivisor(slot, 0);
-    }
     const int properties = program && b.stride > kMatrixFloats ? static_cast<int>(program->instancedProperties().size()) : 0;
-    for (int k = 0; k < properties; ++k) {
-        const auto& decl = program->properties()[static_cast<size_t>(program->instancedProperties()[static_cast<size_t>(k)])];
-        const auto slot = static_cast<GLuint>(kAttribFirstInstance + k);
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, decl.type == ShaderPropertyType::Float ? 1 : 4, GL_FLOAT, GL_FALSE, stride,
-                              at(Mesh::kPackedVertexBytes + sizeof(float) * static_cast<size_t>(kMatrixFloats + decl.instanceOffset)));
-        glVertexAttribDivisor(slot, 0);
-    }
+    // Every vertex carries its instance's data, so the attributes step per vertex.
+    SetInstanceAttributes(program, properties, static_cast<GLsizei>(vertexBytes), Mesh::kPackedVertexBytes, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.expandedIndices.id);
     if (!indicesKept) {
         b.expandedIndexScratch.clear();
